@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "window.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace frame {
+
+// A window as stored in the program, in the description's own units: twips for positions
+// and sizes (1/1440 inch), 0x00BBGGRR for colours, points for font sizes. Only the window
+// layer converts them, in one place.
+
+using Twips = int;
+using Colour = std::uint32_t; // 0x00BBGGRR
+
+struct Rect {
+    Twips left = 0;
+    Twips top = 0;
+    Twips width = 0;
+    Twips height = 0;
+};
+
+struct Font {
+    std::u16string_view face;
+    double points = 8.25;
+    int weight = 400; // 400 regular, 700 bold
+    bool italic = false;
+    int charset = 0; // 0 Western, 204 Cyrillic
+};
+
+enum class ControlKind { Button, TextBox, Label, Line, Image };
+
+struct LabelStyle {
+    std::optional<Colour> textColour;
+    std::optional<Colour> background; // opaque when set, transparent otherwise
+    bool border = false;              // single-line border
+    bool autoSize = false;            // takes the size its caption needs
+};
+
+struct Control {
+    ControlKind kind = ControlKind::Label;
+    std::string_view name;
+    std::optional<int> tabIndex; // labels keep theirs, but never take the focus
+    std::u16string_view caption; // buttons' and labels' caption, text boxes' text
+    Rect position;               // a line's from (left, top) to (left + width, top + height)
+    std::optional<Font> font;    // none: the window's default font
+    LabelStyle label;
+    bool cancel = false;              // Esc clicks this button
+    std::u16string_view picture;      // image: the stored picture's name
+    std::u16string_view accessibleName;        // images: what a screen reader calls it
+    std::u16string_view accessibleDescription; // result labels: what the value is
+    std::string_view buddy; // label that names this text box for a screen reader
+};
+
+struct Click {
+    std::string_view control;
+    ClickHandler handler;
+};
+
+struct Form {
+    std::string_view name;       // always "Form1"
+    std::u16string_view program; // the program's name, titles its error messages
+    std::u16string_view caption;
+    Twips clientWidth = 0;
+    Twips clientHeight = 0;
+    std::optional<Colour> background;
+    std::span<const Control> controls;
+    std::span<const Click> clicks;
+};
+
+// Description helpers, so that each window reads as one table of rows.
+constexpr Control button(std::string_view name, int tab, std::u16string_view caption, Rect at,
+                         std::optional<Font> font = std::nullopt, bool cancel = false)
+{
+    return {.kind = ControlKind::Button, .name = name, .tabIndex = tab, .caption = caption,
+            .position = at, .font = font, .cancel = cancel};
+}
+
+constexpr Control textBox(std::string_view name, int tab, Rect at, Font font,
+                          std::string_view buddy = {})
+{
+    return {.kind = ControlKind::TextBox, .name = name, .tabIndex = tab, .position = at,
+            .font = font, .buddy = buddy};
+}
+
+constexpr Control label(std::string_view name, int tab, std::u16string_view caption, Rect at,
+                        Font font, LabelStyle style, std::u16string_view description = {})
+{
+    return {.kind = ControlKind::Label, .name = name, .tabIndex = tab, .caption = caption,
+            .position = at,
+            .font = font, .label = style, .accessibleDescription = description};
+}
+
+constexpr Control line(std::string_view name, Twips x1, Twips y1, Twips x2, Twips y2)
+{
+    return {.kind = ControlKind::Line, .name = name, .position = {x1, y1, x2 - x1, y2 - y1}};
+}
+
+constexpr Control image(std::string_view name, Rect at, std::u16string_view picture,
+                        std::u16string_view accessibleName)
+{
+    return {.kind = ControlKind::Image, .name = name, .position = at, .picture = picture,
+            .accessibleName = accessibleName};
+}
+
+} // namespace frame

@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls.h"
+
+#include "frame/runtimeerror.h"
+#include "units.h"
+
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace frame::widgets {
+
+QRect Button::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+QRect Button::wrappedCaptionRect() const
+{
+    // Wrapped lines may use all of the face inside the bevel, as such buttons always did.
+    return rect().adjusted(2, 2, -2, -2);
+}
+
+bool Button::isWrapped() const
+{
+    return fontMetrics().horizontalAdvance(QPushButton::text()) > captionRect().width();
+}
+
+QRect Button::captionBounds() const
+{
+    if (!isWrapped())
+        return fontMetrics().boundingRect(captionRect(), Qt::AlignCenter, QPushButton::text());
+    return fontMetrics().boundingRect(wrappedCaptionRect(), Qt::AlignCenter | Qt::TextWordWrap,
+                                      QPushButton::text());
+}
+
+void Button::paintEvent(QPaintEvent *event)
+{
+    if (!isWrapped()) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The style draws the bevel and focus frame; the caption goes on wrapped lines.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::ButtonText));
+    painter.drawText(wrappedCaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip,
+                     QPushButton::text());
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+std::u16string TextBox::text() const
+{
+    return toU16(QLineEdit::text());
+}
+
+Label::Label(bool autoSize, QWidget *parent)
+    : QLabel(parent)
+    , m_autoSize(autoSize)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(!autoSize);
+}
+
+void Label::setCaption(std::u16string_view caption)
+{
+    setText(toQString(caption));
+    if (m_autoSize)
+        adjustSize();
+}
+
+Line::Line(QPoint from, QPoint to, QWidget *parent)
+    : QWidget(parent)
+    , m_from(from)
+    , m_to(to)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+}
+
+void Line::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 0));
+    painter.drawLine(m_from - pos(), m_to - pos());
+}
+
+namespace {
+
+QImage decode(const QString &resource, QSize size)
+{
+    QImageReader reader(resource);
+    reader.setScaledSize(size);
+    return reader.read();
+}
+
+} // namespace
+
+Image::Image(const QString &resource, QWidget *parent)
+    : QWidget(parent)
+    , m_resource(resource)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Image::~Image()
+{
+    // Let a decode still under way finish before the box it was for goes away.
+    if (m_decoding.valid())
+        m_decoding.wait();
+}
+
+QSize Image::targetSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+void Image::startDecode()
+{
+    if (m_decoding.valid() || !m_picture.isNull())
+        return;
+    m_decoding = std::async(std::launch::async, decode, m_resource, targetSize());
+}
+
+bool Image::decodePicture()
+{
+    if (m_decoding.valid())
+        m_picture = m_decoding.get();
+    if (m_picture.isNull() || m_picture.size() != targetSize())
+        m_picture = decode(m_resource, targetSize()); // first use, or the DPI changed
+    return !m_picture.isNull();
+}
+
+const QImage &Image::picture()
+{
+    decodePicture();
+    return m_picture;
+}
+
+void Image::setVisible(frame::YesNo visible)
+{
+    const bool shown = visible != frame::YesNo::No;
+    if (shown && !decodePicture())
+        throw RuntimeError(RuntimeError::Kind::InvalidPicture);
+    QWidget::setVisible(shown);
+}
+
+void Image::paintEvent(QPaintEvent *)
+{
+    if (!decodePicture())
+        return;
+    QPainter painter(this);
+    painter.drawImage(rect(), m_picture);
+}
+
+} // namespace frame::widgets

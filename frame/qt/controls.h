@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frame/window.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <future>
+
+namespace frame::widgets {
+
+// A push button that wraps a caption too wide for it onto centred lines, and that Enter
+// clicks as well as Space when it has the focus.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    // Whether the caption needs more than one line at the current font and size.
+    bool isWrapped() const;
+    // Where the caption's text lands, wrapped or not.
+    QRect captionBounds() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QRect captionRect() const;
+    QRect wrappedCaptionRect() const;
+};
+
+class TextBox : public QLineEdit, public frame::TextBox {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    std::u16string text() const override;
+};
+
+class Label : public QLabel, public frame::Label {
+    Q_OBJECT
+public:
+    Label(bool autoSize, QWidget *parent);
+    void setCaption(std::u16string_view caption) override;
+    bool isAutoSize() const { return m_autoSize; }
+
+private:
+    bool m_autoSize;
+};
+
+// A straight line between two points of the client area; the window clips it at its edge.
+class Line : public QWidget {
+    Q_OBJECT
+public:
+    Line(QPoint from, QPoint to, QWidget *parent);
+    QPoint from() const { return m_from; }
+    QPoint to() const { return m_to; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPoint m_from;
+    QPoint m_to;
+};
+
+// A box that shows its stored picture stretched to fill it. The picture is decoded in the
+// background, straight to the box's device-pixel size, once startDecode() is called; a
+// show that comes earlier waits for that decode.
+class Image : public QWidget, public frame::Image {
+    Q_OBJECT
+public:
+    Image(const QString &resource, QWidget *parent);
+    ~Image() override;
+
+    using QWidget::setVisible;
+    // Throws RuntimeError InvalidPicture, and stays hidden, when the picture does not decode.
+    void setVisible(frame::YesNo visible) override;
+    void startDecode();
+    // The decoded picture as painted, at the box's device-pixel size (null when it does not
+    // decode); waits for a decode under way.
+    const QImage &picture();
+    QString resource() const { return m_resource; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSize targetSize() const;
+    bool decodePicture();
+
+    QString m_resource;
+    std::future<QImage> m_decoding;
+    QImage m_picture;
+};
+
+} // namespace frame::widgets

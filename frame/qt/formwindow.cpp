@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formwindow.h"
+
+#include "controls.h"
+#include "dispatcher.h"
+#include "frame/runtimeerror.h"
+#include "units.h"
+
+#include <QShortcut>
+
+#include <algorithm>
+#include <vector>
+
+namespace frame::widgets {
+
+namespace {
+
+// Marks a button whose click is bound, so a second binding or none at all is caught.
+constexpr char kBound[] = "frameClickBound";
+
+QString qtName(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+FormWindow::FormWindow(const Form &form)
+    : m_form(form)
+{
+    setObjectName(qtName(form.name));
+    setWindowTitle(toQString(form.caption));
+    setFont(defaultFont());
+    if (form.background) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, toColor(*form.background));
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+    resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
+
+    std::vector<std::pair<int, QWidget *>> tabOrder;
+    for (const Control &control : form.controls) {
+        if (findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly))
+            throw BuildError("two controls named " + std::string(control.name));
+        addControl(control);
+        QWidget *widget = findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly);
+        if (widget->focusPolicy() != Qt::NoFocus)
+            tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
+    }
+    // Buddies and clicks name other controls, so they are resolved once all exist.
+    for (const Control &control : form.controls) {
+        if (control.buddy.empty())
+            continue;
+        auto *buddy = findChild<Label *>(qtName(control.buddy), Qt::FindDirectChildrenOnly);
+        if (!buddy)
+            throw BuildError("no label " + std::string(control.buddy) + " to name " +
+                             std::string(control.name));
+        buddy->setBuddy(findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly));
+    }
+    for (const Click &click : form.clicks)
+        bind(click);
+    for (const Button *button : findChildren<Button *>(Qt::FindDirectChildrenOnly))
+        if (!button->property(kBound).toBool())
+            throw BuildError("no click bound to " + button->objectName().toStdString());
+
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    if (!tabOrder.empty())
+        tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::addControl(const Control &control)
+{
+    QWidget *widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Button: {
+        auto *button = new Button(toQString(control.caption), this);
+        button->setAutoDefault(false);
+        if (control.cancel) {
+            auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+            connect(escape, &QShortcut::activated, button, &QPushButton::click);
+        }
+        widget = button;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto *box = new TextBox(toQString(control.caption), this);
+        widget = box;
+        break;
+    }
+    case ControlKind::Label: {
+        auto *label = new Label(control.label.autoSize, this);
+        QPalette palette = label->palette();
+        if (control.label.textColour)
+            palette.setColor(QPalette::WindowText, toColor(*control.label.textColour));
+        if (control.label.background) {
+            palette.setColor(QPalette::Window, toColor(*control.label.background));
+            label->setAutoFillBackground(true);
+        }
+        label->setPalette(palette);
+        if (control.label.border) {
+            label->setFrameShape(QFrame::Box);
+            label->setFrameShadow(QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        widget = label;
+        break;
+    }
+    case ControlKind::Line: {
+        const Rect &r = control.position;
+        widget = new Line(QPoint(toPixels(r.left), toPixels(r.top)),
+                          QPoint(toPixels(r.left + r.width), toPixels(r.top + r.height)), this);
+        break;
+    }
+    case ControlKind::Image: {
+        auto *image = new Image(toQString(control.picture), this);
+        image->hide();
+        widget = image;
+        break;
+    }
+    }
+
+    widget->setObjectName(qtName(control.name));
+    if (control.kind != ControlKind::Line)
+        widget->setGeometry(toPixels(control.position));
+    if (control.font)
+        widget->setFont(toFont(*control.font));
+    if (!control.accessibleName.empty())
+        widget->setAccessibleName(toQString(control.accessibleName));
+    if (!control.accessibleDescription.empty())
+        widget->setAccessibleDescription(toQString(control.accessibleDescription));
+    // Captions are set once the font is, so that labels sizing themselves measure with it.
+    if (auto *label = qobject_cast<Label *>(widget))
+        label->setCaption(control.caption);
+}
+
+void FormWindow::bind(const Click &click)
+{
+    auto *button = findChild<Button *>(qtName(click.control), Qt::FindDirectChildrenOnly);
+    if (!button) {
+        const bool exists = findChild<QWidget *>(qtName(click.control), Qt::FindDirectChildrenOnly);
+        throw BuildError(std::string(exists ? "not a button: " : "no control named ") +
+                         std::string(click.control));
+    }
+    if (button->property(kBound).toBool())
+        throw BuildError("two clicks bound to " + std::string(click.control));
+    button->setProperty(kBound, true);
+    const ClickHandler handler = click.handler;
+    connect(button, &QPushButton::clicked, this, [this, handler] { dispatch(handler, *this); });
+}
+
+template<class Widget>
+Widget &FormWindow::control(std::string_view name)
+{
+    auto *widget = findChild<Widget *>(qtName(name), Qt::FindDirectChildrenOnly);
+    if (!widget)
+        throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+    return *widget;
+}
+
+frame::TextBox &FormWindow::textBox(std::string_view name)
+{
+    return control<TextBox>(name);
+}
+
+frame::Label &FormWindow::label(std::string_view name)
+{
+    return control<Label>(name);
+}
+
+frame::Image &FormWindow::image(std::string_view name)
+{
+    return control<Image>(name);
+}
+
+void FormWindow::end()
+{
+    Q_EMIT endRequested();
+}
+
+void FormWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Pictures decode off the start-up path: the window is on its way to the screen first.
+    for (Image *image : findChildren<Image *>(Qt::FindDirectChildrenOnly))
+        image->startDecode();
+}
+
+} // namespace frame::widgets

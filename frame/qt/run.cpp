@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run.h"
+
+#include "formwindow.h"
+#include "frame/conversion.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <cstdio>
+
+namespace frame {
+
+int run(int argc, char **argv, const Form &form)
+{
+    QApplication application(argc, argv);
+    application.setApplicationName(widgets::toQString(form.program));
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1)
+        setDecimalSeparator(point.front().unicode());
+
+    std::unique_ptr<widgets::FormWindow> window;
+    try {
+        window = std::make_unique<widgets::FormWindow>(form);
+    } catch (const widgets::BuildError &error) {
+        std::fprintf(stderr, "%s: the window cannot be built: %s\n", argv[0], error.what());
+        return 70;
+    }
+    QObject::connect(window.get(), &widgets::FormWindow::endRequested, &application,
+                     &QCoreApplication::quit);
+    window->show();
+    return application.exec();
+}
+
+} // namespace frame

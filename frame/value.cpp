@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "value.h"
+
+#include "runtimeerror.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace frame {
+
+namespace {
+
+Value checked(double result)
+{
+    if (!std::isfinite(result))
+        throw RuntimeError(RuntimeError::Kind::Overflow);
+    return Value::fromDouble(result);
+}
+
+} // namespace
+
+Value add(const Value &left, const Value &right)
+{
+    return checked(left.toDouble() + right.toDouble());
+}
+
+Value subtract(const Value &left, const Value &right)
+{
+    return checked(left.toDouble() - right.toDouble());
+}
+
+Value multiply(const Value &left, const Value &right)
+{
+    return checked(left.toDouble() * right.toDouble());
+}
+
+Value divide(const Value &left, const Value &right)
+{
+    if (right.toDouble() == 0.0)
+        throw RuntimeError(RuntimeError::Kind::DivisionByZero);
+    return checked(left.toDouble() / right.toDouble());
+}
+
+double sine(double radians)
+{
+    return std::sin(radians);
+}
+
+double cosine(double radians)
+{
+    return std::cos(radians);
+}
+
+Value round(const Value &value, int places)
+{
+    if (places < 0 || places > kMaxRoundPlaces)
+        throw RuntimeError(RuntimeError::Kind::InvalidCall);
+    const double d = value.toDouble();
+    if (!std::isfinite(d))
+        throw RuntimeError(RuntimeError::Kind::Overflow);
+    // Fixed formatting works from the exact binary value and rounds ties to even, so the
+    // decimal is rounded once; parsing it back gives the nearest double.
+    // Largest case: sign, 309 integer digits, point, kMaxRoundPlaces digits.
+    std::array<char, 1 + 309 + 1 + kMaxRoundPlaces + 8> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), d,
+                                       std::chars_format::fixed, places);
+    double rounded = 0.0;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return Value::fromDouble(rounded);
+}
+
+} // namespace frame
