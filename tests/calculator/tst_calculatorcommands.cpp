@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The six commands, clicked through the real window and the frame's dispatcher.
+
+#include "calculator/form.h"
+#include "frame/conversion.h"
+#include "frame/qt/dispatcher.h"
+#include "frame/qt/formwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using frame::widgets::ErrorReport;
+using frame::widgets::FormWindow;
+
+class TestCalculatorCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void arithmetic_data();
+    void arithmetic();
+    void angle_data();
+    void angle();
+    void errorReport();
+    void repeatedClick();
+    void localeSeparator();
+
+private:
+    void type(const char *box, const QString &text);
+    void click(const char *button);
+    QString caption(const char *label);
+
+    std::unique_ptr<FormWindow> m_window;
+    std::unique_ptr<frame::widgets::ScopedErrorSink> m_sink;
+    QList<ErrorReport> m_reports;
+};
+
+void TestCalculatorCommands::init()
+{
+    m_reports.clear();
+    m_sink = std::make_unique<frame::widgets::ScopedErrorSink>(
+        [this](const ErrorReport &report, QWidget *) { m_reports.append(report); });
+    m_window = std::make_unique<FormWindow>(calculator::form());
+    m_window->show();
+}
+
+void TestCalculatorCommands::cleanup()
+{
+    m_window.reset();
+    m_sink.reset();
+}
+
+void TestCalculatorCommands::type(const char *box, const QString &text)
+{
+    auto *edit = m_window->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->setText(text);
+}
+
+void TestCalculatorCommands::click(const char *button)
+{
+    auto *widget = m_window->findChild<QPushButton *>(button);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString TestCalculatorCommands::caption(const char *label)
+{
+    auto *widget = m_window->findChild<QLabel *>(label);
+    return widget ? widget->text() : QStringLiteral("<no %1>").arg(label);
+}
+
+void TestCalculatorCommands::arithmetic_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("expected"); // Label3 afterwards
+    QTest::addColumn<int>("error");        // 0: none reported
+
+    // Label3 shows "previous" before each click, so a failed command must leave it.
+    QTest::newRow("12 + 5") << "12" << "5" << "Command1" << "17" << 0;
+    QTest::newRow("12 - 5") << "12" << "5" << "Command3" << "7" << 0;
+    QTest::newRow("12 * 5") << "12" << "5" << "Command4" << "60" << 0;
+    QTest::newRow("12 / 5") << "12" << "5" << "Command2" << "2.4" << 0;
+    QTest::newRow("5 + 12") << "5" << "12" << "Command1" << "17" << 0;
+    QTest::newRow("5 - 12") << "5" << "12" << "Command3" << "-7" << 0;
+    QTest::newRow("5 * 12") << "5" << "12" << "Command4" << "60" << 0;
+    QTest::newRow("5 / 12") << "5" << "12" << "Command2" << "0.416666666666667" << 0;
+    QTest::newRow("empty + empty") << "" << "" << "Command1" << "0" << 0;
+    QTest::newRow("0.1 + 0.2") << "0.1" << "0.2" << "Command1" << "0.3" << 0;
+    QTest::newRow("1 / 3") << "1" << "3" << "Command2" << "0.333333333333333" << 0;
+    QTest::newRow("1 000,5 * 2") << "1 000,5" << "2" << "Command4" << "2001" << 0;
+    QTest::newRow("abc - 3") << "abc" << "3" << "Command3" << "-3" << 0;
+    QTest::newRow("1 / 0") << "1" << "0" << "Command2" << "previous" << 11;
+    QTest::newRow("0 / 0") << "0" << "0" << "Command2" << "previous" << 11;
+    QTest::newRow("1 / empty") << "1" << "" << "Command2" << "previous" << 11;
+    QTest::newRow("1e308 * 10") << "1e308" << "10" << "Command4" << "previous" << 6;
+    QTest::newRow("1e308 + 1e308") << "1e308" << "1e308" << "Command1" << "previous" << 6;
+    QTest::newRow("1e400 + 1") << "1e400" << "1" << "Command1" << "previous" << 6;
+    QTest::newRow("1 + 1e400") << "1" << "1e400" << "Command1" << "previous" << 6;
+}
+
+void TestCalculatorCommands::arithmetic()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, button);
+    QFETCH(QString, expected);
+    QFETCH(int, error);
+
+    m_window->findChild<QLabel *>("Label3")->setText("previous");
+    type("Text1", left);
+    type("Text2", right);
+    click(button.toLatin1());
+
+    QCOMPARE(caption("Label3"), expected);
+    QCOMPARE(m_reports.size(), error ? 1 : 0);
+    if (error)
+        QCOMPARE(m_reports.front().number, error);
+    // The boxes keep what was typed.
+    QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text(), left);
+}
+
+void TestCalculatorCommands::angle_data()
+{
+    QTest::addColumn<QString>("degrees");
+    QTest::addColumn<QString>("sine");
+    QTest::addColumn<QString>("cosine");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("0") << "0" << "0" << "1" << 0;
+    QTest::newRow("30") << "30" << "0.5" << "0.866" << 0;
+    QTest::newRow("60") << "60" << "0.866" << "0.5" << 0;
+    QTest::newRow("90") << "90" << "1" << "0" << 0;
+    QTest::newRow("180") << "180" << "0" << "-1" << 0;
+    QTest::newRow("270") << "270" << "-1" << "0" << 0;
+    QTest::newRow("-45") << "-45" << "-0.707" << "0.707" << 0;
+    QTest::newRow("empty") << "" << "0" << "1" << 0;
+    QTest::newRow("1e308: pi * x overflows") << "1e308" << "previous" << "previous" << 6;
+}
+
+void TestCalculatorCommands::angle()
+{
+    QFETCH(QString, degrees);
+    QFETCH(QString, sine);
+    QFETCH(QString, cosine);
+    QFETCH(int, error);
+
+    type("Text3", degrees);
+    m_window->findChild<QLabel *>("Label8")->setText("previous");
+    click("Command6");
+    QCOMPARE(caption("Label8"), sine);
+    m_window->findChild<QLabel *>("Label8")->setText("previous");
+    click("Command7");
+    QCOMPARE(caption("Label8"), cosine);
+
+    QCOMPARE(m_reports.size(), error ? 2 : 0);
+    for (const ErrorReport &report : m_reports)
+        QCOMPARE(report.number, error);
+    // The angle commands never touch the arithmetic result.
+    QCOMPARE(caption("Label3"), QString());
+}
+
+void TestCalculatorCommands::errorReport()
+{
+    type("Text1", "12");
+    type("Text2", "5");
+    click("Command1");
+    type("Text2", "0");
+    click("Command2");
+
+    QCOMPARE(caption("Label3"), "17");
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports.front().title, "Numerel");
+    QCOMPARE(m_reports.front().text, QString::fromUtf8("Ошибка выполнения '11':\n\nДеление на ноль"));
+    // The program goes on: the next click works.
+    type("Text2", "4");
+    click("Command2");
+    QCOMPARE(caption("Label3"), "3");
+}
+
+void TestCalculatorCommands::repeatedClick()
+{
+    type("Text1", "2");
+    type("Text2", "3");
+    click("Command3");
+    QCOMPARE(caption("Label3"), "-1");
+    click("Command3");
+    QCOMPARE(caption("Label3"), "-1");
+}
+
+void TestCalculatorCommands::localeSeparator()
+{
+    const char16_t saved = frame::decimalSeparator();
+    frame::setDecimalSeparator(u',');
+    type("Text1", "12");
+    type("Text2", "5");
+    click("Command2");
+    frame::setDecimalSeparator(saved);
+    QCOMPARE(caption("Label3"), "2,4");
+}
+
+QTEST_MAIN(TestCalculatorCommands)
+#include "tst_calculatorcommands.moc"

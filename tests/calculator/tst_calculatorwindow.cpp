@@ -1,0 +1,350 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Numerel's window against its layout: geometry, fonts, colours, focus, keys, glyphs.
+
+#include "calculator/form.h"
+#include "frame/qt/controls.h"
+#include "frame/qt/dispatcher.h"
+#include "frame/qt/formwindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QSignalSpy>
+#include <QTest>
+
+using frame::widgets::FormWindow;
+
+class TestCalculatorWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void window();
+    void controls_data();
+    void controls();
+    void line();
+    void tabCycle();
+    void escapeEnds_data();
+    void escapeEnds();
+    void exitButtonEnds();
+    void enterInTextBoxClicksNothing();
+    void keysOnFocusedButton_data();
+    void keysOnFocusedButton();
+    void glyphsAndFit();
+    void enlargingMovesNothing();
+    void accessibility();
+
+private:
+    std::unique_ptr<FormWindow> m_window;
+};
+
+void TestCalculatorWindow::init()
+{
+    m_window = std::make_unique<FormWindow>(calculator::form());
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void TestCalculatorWindow::cleanup()
+{
+    m_window.reset();
+}
+
+void TestCalculatorWindow::window()
+{
+    QCOMPARE(m_window->objectName(), "Form1");
+    QCOMPARE(m_window->windowTitle(), "Form1");
+    QCOMPARE(m_window->size(), QSize(590, 414)); // 8850 x 6210 twips
+    QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 224, 192));
+    QVERIFY(m_window->autoFillBackground());
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Command1");
+}
+
+void TestCalculatorWindow::controls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("face"); // empty: the window's default font
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("textColour"); // labels; invalid: default
+    QTest::addColumn<bool>("opaque");
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<bool>("autoSize");
+
+    const QColor none;
+    const QColor blue(0, 0, 255), darkBlue(0, 0, 192);
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+    // clang-format off
+    row("Command1") << "button" << "Сложить!"   << QRect(240, 2280, 975, 495)   << "Arial" << 9.75 << false << false << none << false << false << false;
+    row("Command2") << "button" << "Разделить"  << QRect(2400, 2280, 1095, 495) << "Arial" << 9.75 << false << false << none << false << false << false;
+    row("Text1")    << "text"   << ""           << QRect(960, 1560, 975, 585)   << "Arial Black" << 14.25 << false << false << none << false << false << false;
+    row("Text2")    << "text"   << ""           << QRect(2640, 1560, 1095, 585) << "Arial Black" << 14.25 << false << false << none << false << false << false;
+    row("Command3") << "button" << "Вычесть!"   << QRect(1320, 2280, 975, 495)  << "Arial" << 9.75 << false << false << none << false << false << false;
+    row("Command4") << "button" << "Умножить"   << QRect(3600, 2280, 1095, 495) << "Arial" << 9.75 << false << false << none << false << false << false;
+    row("Label1")   << "label"  << "Калькулятор" << QRect(2760, 120, 3720, 720) << "Grinya" << 27.75 << true << true << blue << false << false << true;
+    row("Command5") << "button" << "Выход!"     << QRect(5760, 5040, 1095, 495) << "" << 0.0 << false << false << none << false << false << false;
+    row("Label3")   << "label"  << ""           << QRect(5640, 1560, 3015, 615) << "Arial Black" << 14.25 << true << false << none << false << true << false;
+    row("Label4")   << "label"  << "1 число"    << QRect(840, 960, 1275, 405)   << "Arial Black" << 14.25 << false << false << darkBlue << false << false << true;
+    row("Label5")   << "label"  << "2 число"    << QRect(2640, 960, 1275, 405)  << "Arial Black" << 14.25 << false << false << darkBlue << false << false << true;
+    row("Label6")   << "label"  << "Результат:" << QRect(5880, 960, 1905, 405)  << "Arial Black" << 14.25 << true << true << blue << false << false << true;
+    row("Text3")    << "text"   << ""           << QRect(1560, 4200, 1575, 585) << "Arial Black" << 14.25 << false << false << none << false << false << false;
+    row("Command6") << "button" << "Sin"        << QRect(1440, 4920, 735, 615)  << "" << 0.0 << false << false << none << false << false << false;
+    row("Label7")   << "label"  << "Результат:" << QRect(5760, 3480, 1815, 375) << "Arial Black" << 14.25 << false << true << blue << false << false << false;
+    row("Label8")   << "label"  << ""           << QRect(5640, 3960, 1815, 615) << "Arial Black" << 14.25 << false << false << none << false << true << false;
+    row("Command7") << "button" << "Cos"        << QRect(2520, 4920, 735, 615)  << "" << 0.0 << false << false << none << false << false << false;
+    row("Label9")   << "label"  << "угол в градусах:" << QRect(1200, 3600, 2775, 375) << "Arial Black" << 14.25 << false << false << blue << true << false << false;
+    // clang-format on
+}
+
+namespace {
+
+// What a named face turns into where it is not installed, with the weight and slant the
+// substitute is given.
+struct Expected {
+    QString family;
+    bool bold;
+    bool italic;
+};
+
+Expected resolved(const QString &face, bool bold, bool italic)
+{
+    if (face.isEmpty())
+        return {QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans", false, false};
+    if (QFontDatabase::hasFamily(face))
+        return {face, bold, italic};
+    if (face == "Arial")
+        return {"Liberation Sans", bold, italic};
+    if (face == "Arial Black")
+        return {"DejaVu Sans", true, italic};
+    if (face == "Grinya")
+        return {"Liberation Serif", true, true};
+    return {};
+}
+
+} // namespace
+
+void TestCalculatorWindow::controls()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, textColour);
+    QFETCH(bool, opaque);
+    QFETCH(bool, border);
+    QFETCH(bool, autoSize);
+
+    QWidget *widget = m_window->findChild<QWidget *>(QTest::currentDataTag());
+    QVERIFY(widget);
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+
+    const Expected font = resolved(face, bold, italic);
+    QCOMPARE(widget->font().family(), font.family);
+    QCOMPARE(QFontInfo(widget->font()).family(), font.family); // the face is really there
+    QCOMPARE(widget->font().pointSizeF(), face.isEmpty() ? 8.25 : points);
+    QCOMPARE(widget->font().bold(), font.bold);
+    QCOMPARE(widget->font().italic(), font.italic);
+
+    if (kind == "button") {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        QVERIFY(button);
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->geometry(), pixels);
+        QVERIFY(!button->isDefault());
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+    } else if (kind == "text") {
+        auto *edit = qobject_cast<QLineEdit *>(widget);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), caption);
+        QCOMPARE(edit->geometry(), pixels);
+        QCOMPARE(edit->maxLength(), 32767);
+        QVERIFY(!edit->validator());
+    } else {
+        auto *label = qobject_cast<frame::widgets::Label *>(widget);
+        QVERIFY(label);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->isAutoSize(), autoSize);
+        QCOMPARE(label->pos(), pixels.topLeft());
+        if (autoSize)
+            QCOMPARE(label->size(), label->sizeHint());
+        else
+            QCOMPARE(label->size(), pixels.size());
+        if (textColour.isValid())
+            QCOMPARE(label->palette().color(QPalette::WindowText), textColour);
+        QCOMPARE(label->autoFillBackground(), opaque);
+        if (opaque)
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(255, 224, 192));
+        QCOMPARE(label->frameShape(), border ? QFrame::Box : QFrame::NoFrame);
+        if (border)
+            QCOMPARE(label->lineWidth(), 1);
+    }
+}
+
+void TestCalculatorWindow::line()
+{
+    auto *line = m_window->findChild<frame::widgets::Line *>("Line1");
+    QVERIFY(line);
+    QCOMPARE(line->from(), QPoint(16, 216));
+    QCOMPARE(line->to(), QPoint(608, 216)); // past the 590-pixel client area: clipped there
+    QCOMPARE(line->focusPolicy(), Qt::NoFocus);
+
+    const QImage shot = m_window->grab().toImage();
+    QCOMPARE(shot.pixelColor(300, 216), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(589, 216), QColor(Qt::black));
+    QCOMPARE(shot.pixelColor(300, 218), QColor(255, 224, 192));
+}
+
+void TestCalculatorWindow::tabCycle()
+{
+    const QStringList cycle{"Command1", "Command2", "Text1", "Text2", "Command3", "Command4",
+                            "Command5", "Text3", "Command6", "Command7", "Command1"};
+    QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
+    for (qsizetype i = 1; i < cycle.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i]);
+    }
+    for (qsizetype i = cycle.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), cycle[i]);
+    }
+}
+
+void TestCalculatorWindow::escapeEnds_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *name : {"Command1", "Command2", "Text1", "Text2", "Command3", "Command4",
+                             "Command5", "Text3", "Command6", "Command7"})
+        QTest::newRow(name) << name;
+}
+
+void TestCalculatorWindow::escapeEnds()
+{
+    QFETCH(QString, control);
+    QWidget *widget = m_window->findChild<QWidget *>(control);
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    QSignalSpy ended(m_window.get(), &FormWindow::endRequested);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestCalculatorWindow::exitButtonEnds()
+{
+    QSignalSpy ended(m_window.get(), &FormWindow::endRequested);
+    QTest::mouseClick(m_window->findChild<QPushButton *>("Command5"), Qt::LeftButton);
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestCalculatorWindow::enterInTextBoxClicksNothing()
+{
+    auto *text1 = m_window->findChild<QLineEdit *>("Text1");
+    m_window->findChild<QLineEdit *>("Text2")->setText("5");
+    text1->setFocus();
+    QTest::keyClicks(text1, "12");
+    QSignalSpy ended(m_window.get(), &FormWindow::endRequested);
+    QTest::keyClick(text1, Qt::Key_Return);
+    QTest::keyClick(text1, Qt::Key_Enter);
+    QCOMPARE(m_window->findChild<QLabel *>("Label3")->text(), QString());
+    QCOMPARE(m_window->findChild<QLabel *>("Label8")->text(), QString());
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(text1->text(), "12");
+}
+
+void TestCalculatorWindow::keysOnFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestCalculatorWindow::keysOnFocusedButton()
+{
+    QFETCH(int, key);
+    m_window->findChild<QLineEdit *>("Text1")->setText("12");
+    m_window->findChild<QLineEdit *>("Text2")->setText("5");
+    auto *subtract = m_window->findChild<QPushButton *>("Command3");
+    subtract->setFocus();
+    QTest::keyClick(subtract, Qt::Key(key));
+    QCOMPARE(m_window->findChild<QLabel *>("Label3")->text(), "7");
+}
+
+void TestCalculatorWindow::glyphsAndFit()
+{
+    // Every caption, and anything a number box or result can show, has its glyphs.
+    const QString numberCharacters = "0123456789,.-+Ee ";
+    for (QWidget *widget : m_window->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            text = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text() + (label->text().isEmpty() ? numberCharacters : QString());
+        else if (qobject_cast<QLineEdit *>(widget))
+            text = numberCharacters;
+        const QFontMetrics metrics(widget->font());
+        for (char32_t c : text.toUcs4())
+            QVERIFY2(metrics.inFontUcs4(c), qPrintable(widget->objectName() + ": missing " + QString::fromUcs4(&c, 1)));
+
+        if (auto *button = qobject_cast<frame::widgets::Button *>(widget)) {
+            QVERIFY2(!button->isWrapped(), qPrintable(button->objectName()));
+            QVERIFY2(button->rect().contains(button->captionBounds()), qPrintable(button->objectName()));
+        }
+        if (auto *label = qobject_cast<frame::widgets::Label *>(widget)) {
+            if (!label->isAutoSize())
+                QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(label->objectName()));
+        }
+    }
+}
+
+void TestCalculatorWindow::enlargingMovesNothing()
+{
+    QHash<QString, QRect> before;
+    for (QWidget *widget : m_window->findChildren<QWidget *>())
+        before.insert(widget->objectName(), widget->geometry());
+    m_window->resize(900, 700);
+    QCOMPARE(m_window->size(), QSize(900, 700));
+    for (QWidget *widget : m_window->findChildren<QWidget *>())
+        QCOMPARE(widget->geometry(), before.value(widget->objectName()));
+    const QImage shot = m_window->grab().toImage();
+    QCOMPARE(shot.pixelColor(850, 650), QColor(255, 224, 192));
+}
+
+void TestCalculatorWindow::accessibility()
+{
+    auto name = [this](const char *control) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
+        return a ? a->text(QAccessible::Name) : QString("<none>");
+    };
+    auto description = [this](const char *control) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
+        return a ? a->text(QAccessible::Description) : QString("<none>");
+    };
+    QCOMPARE(name("Text1"), "1 число");
+    QCOMPARE(name("Text2"), "2 число");
+    QCOMPARE(name("Text3"), "угол в градусах:");
+    QCOMPARE(name("Command1"), "Сложить!");
+    QCOMPARE(name("Command5"), "Выход!");
+    QCOMPARE(description("Label3"), "Результат");
+    QCOMPARE(description("Label8"), "Результат угла");
+
+    // A result label is read as the result it shows.
+    m_window->findChild<QLineEdit *>("Text1")->setText("12");
+    m_window->findChild<QLineEdit *>("Text2")->setText("5");
+    QTest::mouseClick(m_window->findChild<QPushButton *>("Command1"), Qt::LeftButton);
+    QCOMPARE(name("Label3"), "17");
+}
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "tst_calculatorwindow.moc"
