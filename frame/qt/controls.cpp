@@ -5,6 +5,7 @@
 #include "frame/runtimeerror.h"
 #include "units.h"
 
+#include <QAccessibleWidget>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
@@ -116,10 +117,24 @@ QImage decode(const QString &resource, QSize size)
 
 } // namespace
 
+namespace {
+
+// Screen readers announce a picture box as a graphic, not as an anonymous pane.
+QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("frame::widgets::Image") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 Image::Image(const QString &resource, QWidget *parent)
     : QWidget(parent)
     , m_resource(resource)
 {
+    static const bool registered = (QAccessible::installFactory(accessibleImage), true);
+    (void)registered;
     setFocusPolicy(Qt::NoFocus);
 }
 
