@@ -1,0 +1,208 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A private X server and session bus, the built program in it, real input and screenshots.
+
+Input goes through xdotool as real X events; results are read the way a screen reader reads
+them, over AT-SPI. Waits poll for an effect up to a generous deadline: they never assert
+how fast anything happens.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+DEADLINE = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Desktop:
+    """Xvfb with a black root (an unpainted window reads as one colour) and a D-Bus session."""
+
+    def __init__(self, shots):
+        self.shots = shots
+        os.makedirs(shots, exist_ok=True)
+        self.runtime = tempfile.mkdtemp(prefix="e2e-runtime-")
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb gave no display")
+        self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime,
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                     stdout=subprocess.PIPE, text=True, env=self.env)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.dbus.stdout.readline().strip()
+        # This process is the screen reader: it talks to the same buses.
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+        os.environ["XDG_RUNTIME_DIR"] = self.runtime
+        self.program = None
+
+    def close(self):
+        for process in (self.program, self.dbus, self.xvfb):
+            if process and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, text=True,
+                              capture_output=True).stdout.strip()
+
+    def start(self, executable):
+        self.program = subprocess.Popen([executable], env=self.env)
+        window = wait_for("the window", lambda: self._window_of(self.program.pid))
+        self.window = window
+        geometry = dict(line.split("=") for line in
+                        self.xdotool("getwindowgeometry", "--shell", window).splitlines())
+        self.origin = (int(geometry["X"]), int(geometry["Y"]))
+        self.size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+        # Without a window manager nothing has the input focus until it is given.
+        self.xdotool("windowfocus", "--sync", window)
+        wait_for("the window to paint", lambda: len(set(self.pixels(self.screenshot("painting")).values())) > 1)
+        return window
+
+    def _window_of(self, pid):
+        try:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^Form1$"],
+                                   env=self.env, text=True, capture_output=True).stdout.split()
+        except OSError:
+            return None
+        return found[0] if found else None
+
+    def windows_named(self, name):
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
+                              text=True, capture_output=True).stdout.split()
+
+    def click(self, x, y):
+        """A real left click at client-area pixel (x, y)."""
+        self.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
+        self.xdotool("click", "1")
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def key(self, *keys):
+        self.xdotool("key", *keys)
+
+    def screenshot(self, name, window=None):
+        path = os.path.join(self.shots, name + ".png")
+        subprocess.run(["import", "-window", window or self.window, path], env=self.env, check=True)
+        return path
+
+    @staticmethod
+    def pixels(path):
+        """The picture's pixels as {(x, y): (r, g, b)}."""
+        size = subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
+                              capture_output=True).stdout.split()
+        width, height = int(size[0]), int(size[1])
+        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
+                             capture_output=True).stdout
+        return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
+
+    def ended(self):
+        try:
+            return self.program.wait(DEADLINE)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end")
+
+
+class Reader:
+    """What a screen reader finds of the program over AT-SPI."""
+
+    def __init__(self, name):
+        self.name = name
+        self.app = wait_for("the program on the accessibility bus", self._find_app)
+
+    def _find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app and app.get_name() == self.name:
+                return app
+        return None
+
+    def find(self, predicate):
+        def walk(node):
+            if node is None:
+                return None
+            if predicate(node):
+                return node
+            for i in range(node.get_child_count()):
+                found = walk(node.get_child_at_index(i))
+                if found:
+                    return found
+            return None
+        return walk(self.app)
+
+    def named(self, role, name):
+        node = self.find(lambda n: n.get_role_name() == role and n.get_name() == name)
+        check(node, "no %s named %r" % (role, name))
+        return node
+
+    def described(self, description):
+        node = self.find(lambda n: n.get_description() == description)
+        check(node, "nothing described as %r" % description)
+        return node
+
+    @staticmethod
+    def press(node):
+        actions = node.get_action_iface()
+        for i in range(actions.get_n_actions()):
+            if actions.get_action_name(i) == "Press":
+                actions.do_action(i)
+                return
+        raise Failure("no Press action on " + node.get_name())
+
+    @staticmethod
+    def showing(node):
+        return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def main(scenario):
+    shots = sys.argv[2]
+    desktop = Desktop(shots)
+    try:
+        scenario(desktop, sys.argv[1])
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        desktop.close()
+    print("PASS")
+    return 0
