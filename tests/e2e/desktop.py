@@ -7,6 +7,7 @@ them, over AT-SPI. Waits poll for an effect up to a generous deadline: they neve
 how fast anything happens.
 """
 
+import ctypes
 import os
 import shutil
 import subprocess
@@ -135,11 +136,51 @@ class Desktop:
                              capture_output=True).stdout
         return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
 
+    def close_window(self):
+        """Closes the window as its frame's close button does: WM_DELETE_WINDOW."""
+        close_by_frame(self.env["DISPLAY"], int(self.window))
+
     def ended(self):
         try:
             return self.program.wait(DEADLINE)
         except subprocess.TimeoutExpired:
             raise Failure("the program did not end")
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_by_frame(display_name, window):
+    """Sends the window manager's close request, which no xdotool command sends."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    check(display, "cannot open " + display_name)
+    event = _Event()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
 
 
 class Reader:

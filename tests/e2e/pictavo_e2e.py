@@ -67,6 +67,12 @@ def scenario(desktop, executable):
     status = desktop.ended()
     check(status == 0, "exit status %d" % status)
 
+    # Closing the window by its frame ends it too.
+    desktop.start(executable)
+    desktop.close_window()
+    status = desktop.ended()
+    check(status == 0, "exit status %d after closing the window" % status)
+
 
 if __name__ == "__main__":
     sys.exit(main(scenario))
