@@ -7,7 +7,10 @@
 #include "frame/conversion.h"
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
+#include "frame/qt/units.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +31,11 @@ private Q_SLOTS:
     void errorReport();
     void repeatedClick();
     void localeSeparator();
+    void badInput_data();
+    void badInput();
+    void pastedLineBreak();
+    void missingResultLabel_data();
+    void missingResultLabel();
 
 private:
     void type(const char *box, const QString &text);
@@ -203,6 +211,107 @@ void TestCalculatorCommands::localeSeparator()
     click("Command2");
     frame::setDecimalSeparator(saved);
     QCOMPARE(caption("Label3"), "2,4");
+}
+
+void TestCalculatorCommands::badInput_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected"); // Label3 after Text1 + 0
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("32767 digits") << "1" + QString(32766, '0') << "previous" << 6;
+    QTest::newRow("32767 digits after a point") << "0." + QString(32764, '0') + "1" << "0" << 0;
+    QTest::newRow("32766 digits then a point") << QString(32766, '0') + "." << "0" << 0;
+    QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9') << "1" << 0;
+    QTest::newRow("32767 spaces") << QString(32767, ' ') << "0" << 0;
+    QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << "0" << 0;
+    QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF11\uFF12") << "0" << 0;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5" << "0" << 0;
+    QTest::newRow("5, lone surrogate") << "5" + QString(QChar(0xDC00)) << "5" << 0;
+    QTest::newRow("-") << "-" << "0" << 0;
+    QTest::newRow(".") << "." << "0" << 0;
+    QTest::newRow(",") << "," << "0" << 0;
+    QTest::newRow("e5") << "e5" << "0" << 0;
+    QTest::newRow("1e") << "1e" << "1" << 0;
+    QTest::newRow("1e+") << "1e+" << "1" << 0;
+    QTest::newRow("1,2,3") << "1,2,3" << "1.2" << 0;
+    QTest::newRow("1..2") << "1..2" << "1" << 0;
+    QTest::newRow("1e308") << "1e308" << "1E+308" << 0;
+    QTest::newRow("-1e-400") << "-1e-400" << "0" << 0;
+}
+
+void TestCalculatorCommands::badInput()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(int, error);
+
+    m_window->findChild<QLabel *>("Label3")->setText("previous");
+    type("Text1", text);
+    type("Text2", "0");
+    QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text().size(), qMin(text.size(), 32767));
+    click("Command1");
+    QCOMPARE(caption("Label3"), expected);
+    QCOMPARE(m_reports.size(), error ? 1 : 0);
+    if (error)
+        QCOMPARE(m_reports.front().number, error);
+
+    // The program goes on.
+    type("Text1", "2");
+    click("Command4");
+    QCOMPARE(caption("Label3"), "0");
+}
+
+void TestCalculatorCommands::pastedLineBreak()
+{
+    // The box keeps a pasted line break as it came; the number ends at it.
+    auto *text1 = m_window->findChild<QLineEdit *>("Text1");
+    QGuiApplication::clipboard()->setText("12\n34");
+    text1->setFocus();
+    text1->paste();
+    type("Text2", "1");
+    click("Command1");
+    QCOMPARE(text1->text(), "12\n34");
+    QCOMPARE(caption("Label3"), "13");
+    QCOMPARE(m_reports.size(), 0);
+}
+
+namespace {
+
+// Numerel's window without its result labels: every write of a result must fail loudly.
+struct WithoutResults {
+    WithoutResults()
+    {
+        for (const frame::Control &c : calculator::form().controls)
+            if (c.name != "Label3" && c.name != "Label8")
+                controls.push_back(c);
+        form = calculator::form();
+        form.controls = controls;
+    }
+    std::vector<frame::Control> controls;
+    frame::Form form;
+};
+
+} // namespace
+
+void TestCalculatorCommands::missingResultLabel_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *button : {"Command1", "Command2", "Command3", "Command4", "Command6", "Command7"})
+        QTest::newRow(button) << button;
+}
+
+void TestCalculatorCommands::missingResultLabel()
+{
+    QFETCH(QString, button);
+    static const WithoutResults description;
+    m_window = std::make_unique<FormWindow>(description.form);
+    type("Text1", "12");
+    type("Text2", "5");
+    type("Text3", "30");
+    click(button.toLatin1());
+    QCOMPARE(m_reports.size(), 1);
+    QCOMPARE(m_reports.front().number, 424);
 }
 
 QTEST_MAIN(TestCalculatorCommands)

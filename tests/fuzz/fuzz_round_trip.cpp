@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A value's text form read back is the value rounded to 15 significant digits: exactly the
+// value when it is the nearest double to a decimal of at most 15 digits; the overflow error
+// when that rounding leaves the double range.
+
+#include "frame/conversion.h"
+#include "frame/runtimeerror.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < sizeof(double))
+        return 0;
+    double d;
+    std::memcpy(&d, data, sizeof d);
+    if (!std::isfinite(d))
+        return 0;
+    const char16_t separator = size > sizeof d && (data[sizeof d] & 1) ? u',' : u'.';
+
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::scientific, 14).ptr;
+    double expected = 0;
+    const auto parsed = std::from_chars(buffer, end, expected);
+    const bool overflows = parsed.ec == std::errc::result_out_of_range || std::isinf(expected);
+
+    const std::u16string text = frame::textForm(frame::Value::fromDouble(d), separator);
+    try {
+        const double back = frame::textToNumber(text);
+        if (overflows || back != expected)
+            std::abort();
+        end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr; // shortest form
+        std::string_view shortest(buffer, end - buffer);
+        shortest = shortest.substr(0, shortest.find('e'));
+        std::size_t digits = 0;
+        bool leading = true;
+        for (char c : shortest) {
+            leading = leading && (c == '0' || c == '.' || c == '-');
+            digits += !leading && c >= '0' && c <= '9';
+        }
+        if (digits <= 15 && back != d)
+            std::abort();
+    } catch (const frame::RuntimeError &e) {
+        if (!overflows || e.kind() != frame::RuntimeError::Kind::Overflow)
+            std::abort();
+    }
+    return 0;
+}
