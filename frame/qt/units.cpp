@@ -33,6 +33,15 @@ constexpr Substitute kSubstitutes[] = {
 
 constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 0};
 
+// The installed families, read once: asking the font database about each face instead runs
+// a fontconfig substitution per question, and a window asks about the same few faces for
+// every control.
+bool isInstalled(const QString &family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
 } // namespace
 
 int toPixels(Twips twips)
@@ -66,7 +75,7 @@ QFont toFont(const Font &font)
     QString family = toQString(font.face);
     int weight = font.weight;
     bool italic = font.italic;
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!isInstalled(family)) {
         for (const Substitute &s : kSubstitutes) {
             if (s.face == font.face) {
                 family = QString::fromLatin1(s.family);
