@@ -64,6 +64,12 @@ constexpr frame::Click kClicks[] = {
     {"Command5", exitProgram},
 };
 
+constexpr std::u16string_view kIcons[] = {
+    u":/icons/numerel-32-2.xpm",
+    u":/icons/numerel-32-16.xpm",
+    u":/icons/numerel-16-16.xpm",
+};
+
 constexpr frame::Form kForm{
     .name = "Form1",
     .program = u"Numerel",
@@ -73,6 +79,7 @@ constexpr frame::Form kForm{
     .background = kPeach,
     .controls = kControls,
     .clicks = kClicks,
+    .icons = kIcons,
 };
 
 } // namespace

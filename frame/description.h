@@ -71,6 +71,7 @@ struct Form {
     std::optional<Colour> background;
     std::span<const Control> controls;
     std::span<const Click> clicks;
+    std::span<const std::u16string_view> icons; // the stored images of the program's icon
 };
 
 // Description helpers, so that each window reads as one table of rows.

@@ -38,6 +38,12 @@ constexpr frame::Click kClicks[] = {
     {"Command5", exitProgram},
 };
 
+constexpr std::u16string_view kIcons[] = {
+    u":/icons/pictavo-32-2.xpm",
+    u":/icons/pictavo-32-16.xpm",
+    u":/icons/pictavo-16-16.xpm",
+};
+
 constexpr frame::Form kForm{
     .name = "Form1",
     .program = u"Pictavo",
@@ -46,6 +52,7 @@ constexpr frame::Form kForm{
     .clientHeight = 8265,
     .controls = kControls,
     .clicks = kClicks,
+    .icons = kIcons,
 };
 
 } // namespace

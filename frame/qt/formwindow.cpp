@@ -7,6 +7,7 @@
 #include "frame/runtimeerror.h"
 #include "units.h"
 
+#include <QIcon>
 #include <QShortcut>
 
 #include <algorithm>
@@ -39,6 +40,12 @@ FormWindow::FormWindow(const Form &form)
         setAutoFillBackground(true);
     }
     resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
+    if (!form.icons.empty()) {
+        QIcon icon;
+        for (std::u16string_view image : form.icons)
+            icon.addFile(toQString(image));
+        setWindowIcon(icon);
+    }
 
     std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const Control &control : form.controls) {

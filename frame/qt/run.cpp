@@ -17,6 +17,7 @@ int run(int argc, char **argv, const Form &form)
 {
     QApplication application(argc, argv);
     application.setApplicationName(widgets::toQString(form.program));
+    application.setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1)
         setDecimalSeparator(point.front().unicode());

@@ -61,6 +61,9 @@ void TestCalculatorWindow::window()
     QCOMPARE(m_window->palette().color(QPalette::Window), QColor(255, 224, 192));
     QVERIFY(m_window->autoFillBackground());
     QCOMPARE(QApplication::focusWidget()->objectName(), "Command1");
+    const QList<QSize> iconSizes = m_window->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)));
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
 }
 
 void TestCalculatorWindow::controls_data()

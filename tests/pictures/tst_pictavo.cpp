@@ -209,6 +209,7 @@ void TestPictavo::startsHidden()
     QCOMPARE(m_window->windowTitle(), "Form1");
     QCOMPARE(m_window->size(), QSize(554, 551)); // 8310 x 8265 twips
     QVERIFY(!m_window->autoFillBackground());
+    QVERIFY(m_window->windowIcon().availableSizes().contains(QSize(16, 16)));
 }
 
 void TestPictavo::controls_data()

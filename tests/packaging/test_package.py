@@ -1,0 +1,85 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""test_package.py BUILD_DIR E2E_DIR: installs the build into a scratch prefix and validates
+the desktop entries and AppStream files; makes the Debian package, checks it with lintian
+and dpkg-deb, unpacks it into a scratch root and starts both programs from there."""
+
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+
+build, e2e = sys.argv[1], sys.argv[2]
+sys.path.insert(0, e2e)
+from desktop import Desktop, Failure, check  # noqa: E402
+
+IDS = ["org.numerelpictavo.Numerel", "org.numerelpictavo.Pictavo"]
+
+
+def run(*command, **kw):
+    return subprocess.run(command, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def installed_files(scratch):
+    run("cmake", "--install", build, "--prefix", scratch)
+    run("desktop-file-validate", *["%s/share/applications/%s.desktop" % (scratch, i) for i in IDS])
+    run("appstreamcli", "validate", "--no-net", *["%s/share/metainfo/%s.metainfo.xml" % (scratch, i) for i in IDS])
+
+
+def package():
+    for old in glob.glob(os.path.join(build, "packages", "*.deb")):
+        os.remove(old)
+    run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), cwd=build)
+    debs = glob.glob(os.path.join(build, "packages", "*.deb"))
+    check(len(debs) == 1, "cpack made %s" % debs)
+    deb = debs[0]
+
+    lintian = subprocess.run(["lintian", deb], capture_output=True, text=True)
+    errors = [line for line in lintian.stdout.splitlines() if line.startswith("E:")]
+    check(not errors, "lintian: %s" % errors)
+
+    contents = run("dpkg-deb", "--contents", deb)
+    for path in ["./usr/bin/numerel", "./usr/bin/pictavo",
+                 "./usr/share/applications/%s.desktop" % IDS[0], "./usr/share/applications/%s.desktop" % IDS[1],
+                 "./usr/share/metainfo/%s.metainfo.xml" % IDS[0], "./usr/share/metainfo/%s.metainfo.xml" % IDS[1],
+                 "./usr/share/icons/hicolor/16x16/apps/%s.png" % IDS[0], "./usr/share/icons/hicolor/32x32/apps/%s.png" % IDS[1],
+                 "./usr/share/doc/numerel-pictavo/copyright"]:
+        check(path in contents, "the package lacks " + path)
+    check(run("dpkg-deb", "-f", deb, "Version").strip() == "1.00", "version is not 1.00")
+    depends = run("dpkg-deb", "-f", deb, "Depends")
+    for dependency in ["libqt6widgets6", "libqt6gui6", "qt6-qpa-plugins", "fonts-liberation2", "fonts-dejavu-core"]:
+        check(dependency in depends, "Depends lacks %s: %s" % (dependency, depends))
+    return deb
+
+
+def start_unpacked(root, shots):
+    desktop = Desktop(shots)
+    try:
+        desktop.start(os.path.join(root, "usr/bin/numerel"))
+        desktop.key("Escape")
+        check(desktop.ended() == 0, "the unpacked numerel did not end with 0 on Esc")
+        desktop.start(os.path.join(root, "usr/bin/pictavo"))
+        desktop.click((360 + 1935 // 2) // 15, (7080 + 855 // 2) // 15)  # "Выход"
+        check(desktop.ended() == 0, "the unpacked pictavo did not end with 0 on Выход")
+    finally:
+        desktop.close()
+
+
+def main():
+    try:
+        with tempfile.TemporaryDirectory() as scratch:
+            installed_files(os.path.join(scratch, "prefix"))
+            deb = package()
+            root = os.path.join(scratch, "root")
+            run("dpkg", "-x", deb, root)
+            start_unpacked(root, os.path.join(scratch, "shots"))
+    except (Failure, subprocess.CalledProcessError) as failure:
+        print("FAIL:", failure, getattr(failure, "stderr", "") or "")
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
