@@ -13,14 +13,20 @@
 
 namespace frame {
 
-int run(int argc, char **argv, const Form &form)
+void widgets::prepareApplication(const Form &form)
 {
-    QApplication application(argc, argv);
-    application.setApplicationName(widgets::toQString(form.program));
-    application.setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
+    QCoreApplication::setApplicationName(toQString(form.program));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
+    // Results show the user's decimal separator; typing accepts both anyway.
     const QString point = QLocale::system().decimalPoint();
     if (point.size() == 1)
         setDecimalSeparator(point.front().unicode());
+}
+
+int run(int argc, char **argv, const Form &form)
+{
+    QApplication application(argc, argv);
+    widgets::prepareApplication(form);
 
     std::unique_ptr<widgets::FormWindow> window;
     try {

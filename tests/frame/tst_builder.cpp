@@ -7,7 +7,10 @@
 #include "frame/qt/controls.h"
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
+#include "frame/qt/run.h"
 #include "frame/qt/units.h"
+
+#include <QCoreApplication>
 
 #include <QLabel>
 #include <QPushButton>
@@ -87,7 +90,15 @@ private Q_SLOTS:
     void brokenDescriptions();
     void missingControlIsReported_data();
     void missingControlIsReported();
+    void application();
 };
+
+void TestBuilder::application()
+{
+    widgets::prepareApplication(kGoodForm);
+    QCOMPARE(QCoreApplication::applicationName(), "Test");
+    QCOMPARE(QCoreApplication::applicationVersion(), "1.00");
+}
 
 void TestBuilder::units_data()
 {
