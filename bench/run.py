@@ -54,6 +54,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--bin", required=True, help="the build tree")
     parser.add_argument("--out", required=True, help="where the JSON goes")
+    parser.add_argument("--readme", help="a Markdown file whose benchmark section gets the table")
     args = parser.parse_args()
 
     xvfb, display = start_xvfb()
@@ -102,26 +103,32 @@ def main():
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
 
-    print("Measured %s on %s, %d interleaved rounds, warm caches, private Xvfb." %
-          (results["date"], results["machine"], args.rounds))
-    print()
-    print("| start to first painted window | median ms | min | max | × reference |")
-    print("| --- | ---: | ---: | ---: | ---: |")
+    lines = ["Measured %s on %s, %d interleaved rounds, warm caches, private Xvfb." %
+             (results["date"], results["machine"], args.rounds), ""]
+    lines += ["| start to first painted window | median ms | min | max | × reference |",
+              "| --- | ---: | ---: | ---: | ---: |"]
     for name, row in results["first_paint_ms"].items():
-        print("| %s | %.1f | %.1f | %.1f | %.2f |" % (name, row["median"], row["min"], row["max"], row["ratio"]))
-    print()
-    print("| memory 1 s after showing, median | VmRSS KiB | RssAnon KiB | × reference | Private_Dirty KiB |")
-    print("| --- | ---: | ---: | ---: | ---: |")
+        lines.append("| %s | %.1f | %.1f | %.1f | %.2f |" % (name, row["median"], row["min"], row["max"], row["ratio"]))
+    lines += ["", "| memory 1 s after showing, median | VmRSS KiB | RssAnon KiB | × reference | Private_Dirty KiB |",
+              "| --- | ---: | ---: | ---: | ---: |"]
     for name in starts:
-        print("| %s | %d | %d | %.2f | %d |" % (name, results["vmrss_kb"][name]["median"],
-                                                results["rss_anon_kb"][name]["median"],
-                                                results["rss_anon_kb"][name]["ratio"],
-                                                results["private_dirty_kb"][name]["median"]))
-    print()
-    print("| in process | median ms | p99 ms | max ms | samples |")
-    print("| --- | ---: | ---: | ---: | ---: |")
+        lines.append("| %s | %d | %d | %.2f | %d |" % (name, results["vmrss_kb"][name]["median"],
+                                                       results["rss_anon_kb"][name]["median"],
+                                                       results["rss_anon_kb"][name]["ratio"],
+                                                       results["private_dirty_kb"][name]["median"]))
+    lines += ["", "| in process | median ms | p99 ms | max ms | samples |", "| --- | ---: | ---: | ---: | ---: |"]
     for name, row in inprocess.items():
-        print("| %s | %.3f | %.3f | %.3f | %d |" % (name, row["median_ms"], row["p99_ms"], row["max_ms"], row["samples"]))
+        lines.append("| %s | %.3f | %.3f | %.3f | %d |" % (name, row["median_ms"], row["p99_ms"], row["max_ms"], row["samples"]))
+    table = "\n".join(lines)
+    print(table)
+    if args.readme:
+        begin, end = "<!-- bench: begin -->", "<!-- bench: end -->"
+        with open(args.readme) as f:
+            text = f.read()
+        if begin in text and end in text:
+            text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
+            with open(args.readme, "w") as f:
+                f.write(text)
     return 0
 
 
