@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
-#include "frame/qt/run.h"
+#include "frame/run.h"
 
 int main(int argc, char **argv)
 {

@@ -1,0 +1,385 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "formwindow.h"
+
+#include "dispatcher.h"
+#include "frame/runtimeerror.h"
+#include "picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace frame::win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"FrameForm";
+constexpr wchar_t kImageClass[] = L"FrameImage";
+constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
+constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 0};
+
+std::wstring wide(std::u16string_view text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+int toPixels(Twips twips, int dpi)
+{
+    return MulDiv(twips, dpi, 1440);
+}
+
+HFONT createFont(const Font &font, int dpi)
+{
+    LOGFONTW f{};
+    f.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
+    f.lfWeight = font.weight;
+    f.lfItalic = font.italic;
+    f.lfCharSet = static_cast<BYTE>(font.charset);
+    f.lfQuality = CLEARTYPE_QUALITY;
+    const std::wstring face = wide(font.face);
+    face.copy(f.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&f);
+}
+
+std::wstring resourceName(std::u16string_view picture)
+{
+    // ":/pictures/picture1.jpg" is stored as the RCDATA resource PICTURE1.
+    std::u16string_view file = picture.substr(picture.find_last_of(u'/') + 1);
+    std::wstring name = wide(file.substr(0, file.find(u'.')));
+    for (wchar_t &c : name)
+        c = static_cast<wchar_t>(towupper(c));
+    return name;
+}
+
+} // namespace
+
+// One control: its description, its window and what the commands see of it.
+struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
+    const Control *control = nullptr;
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    HBRUSH background = nullptr;
+    ClickHandler click = nullptr;
+    std::unique_ptr<Picture> picture;
+
+    ~Entry()
+    {
+        if (font)
+            DeleteObject(font);
+        if (background)
+            DeleteObject(background);
+    }
+
+    std::u16string text() const override
+    {
+        std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+        text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+        return std::u16string(text.begin(), text.end());
+    }
+
+    void setCaption(std::u16string_view caption) override
+    {
+        // A transparent label leaves its old text behind unless the window repaints under it.
+        RECT before;
+        GetWindowRect(window, &before);
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&before), 2);
+        SetWindowTextW(window, wide(caption).c_str());
+        if (control->label.autoSize)
+            fitCaption();
+        InvalidateRect(GetParent(window), &before, TRUE);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+
+    void fitCaption()
+    {
+        const std::u16string caption = text();
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.c_str()),
+                              static_cast<int>(caption.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    }
+
+    void setVisible(frame::YesNo visible) override
+    {
+        const bool shown = visible != frame::YesNo::No;
+        if (shown && !picture->wait())
+            throw RuntimeError(RuntimeError::Kind::InvalidPicture);
+        ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+    }
+};
+
+namespace {
+
+LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        if (auto *picture = reinterpret_cast<Picture *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            picture->paint(dc);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    return DefWindowProcW(window, message, w, l);
+}
+
+void registerClasses()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW form{sizeof form};
+        form.lpfnWndProc = DefWindowProcW; // replaced per window once it is built
+        form.hInstance = GetModuleHandleW(nullptr);
+        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
+        form.lpszClassName = kFormClass;
+        RegisterClassExW(&form);
+        WNDCLASSEXW image{sizeof image};
+        image.lpfnWndProc = imageProcedure;
+        image.hInstance = form.hInstance;
+        image.lpszClassName = kImageClass;
+        RegisterClassExW(&image);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const Form &form)
+    : m_form(form)
+{
+    registerClasses();
+    HDC screen = GetDC(nullptr);
+    m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    m_defaultFont = createFont(kDefaultFont, m_dpi);
+    m_background = form.background ? CreateSolidBrush(*form.background) : GetSysColorBrush(COLOR_BTNFACE);
+
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT outer{0, 0, toPixels(form.clientWidth, m_dpi), toPixels(form.clientHeight, m_dpi)};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    m_window = CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), style, CW_USEDEFAULT,
+                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+
+    // Creation order is the tab order the dialog manager follows.
+    std::vector<const Control *> ordered;
+    for (const Control &control : form.controls)
+        ordered.push_back(&control);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Control *a, const Control *b) {
+        return a->tabIndex.value_or(1 << 30) < b->tabIndex.value_or(1 << 30);
+    });
+    for (const Control *control : ordered)
+        create(*control);
+    for (const Click &click : form.clicks) {
+        Entry *entry = find(click.control, ControlKind::Button);
+        if (!entry)
+            throw std::logic_error("no button named " + std::string(click.control));
+        entry->click = click.handler;
+    }
+}
+
+FormWindow::~FormWindow()
+{
+    if (IsWindow(m_window))
+        DestroyWindow(m_window);
+    m_entries.clear();
+    DeleteObject(m_defaultFont);
+    if (m_form.background)
+        DeleteObject(m_background);
+}
+
+void FormWindow::create(const Control &control)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->control = &control;
+    const Rect &r = control.position;
+    const int id = kFirstId + static_cast<int>(m_entries.size());
+    const wchar_t *kind = nullptr;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD extended = 0;
+    switch (control.kind) {
+    case ControlKind::Button:
+        kind = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
+        break;
+    case ControlKind::TextBox:
+        kind = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+        extended = WS_EX_CLIENTEDGE;
+        break;
+    case ControlKind::Label:
+        kind = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX | (control.label.border ? WS_BORDER : 0);
+        if (control.label.background)
+            entry->background = CreateSolidBrush(*control.label.background);
+        break;
+    case ControlKind::Image:
+        kind = kImageClass;
+        style &= ~WS_VISIBLE;
+        entry->picture = std::make_unique<Picture>(
+            resourceName(control.picture), SIZE{toPixels(r.width, m_dpi), toPixels(r.height, m_dpi)});
+        break;
+    case ControlKind::Line:
+        m_entries.push_back(std::move(entry)); // drawn by the window itself
+        return;
+    }
+    entry->window = CreateWindowExW(extended, kind, wide(control.caption).c_str(), style,
+                                    toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
+                                    toPixels(r.width, m_dpi), toPixels(r.height, m_dpi), m_window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleW(nullptr), nullptr);
+    if (entry->picture)
+        SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry->picture.get()));
+    if (control.font)
+        entry->font = createFont(*control.font, m_dpi);
+    SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font ? entry->font : m_defaultFont), FALSE);
+    if (control.kind == ControlKind::TextBox)
+        SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
+    if (control.label.autoSize) {
+        if (!entry->font)
+            entry->font = createFont(kDefaultFont, m_dpi);
+        entry->fitCaption();
+    }
+    m_entries.push_back(std::move(entry));
+}
+
+FormWindow::Entry *FormWindow::find(std::string_view name, ControlKind kind)
+{
+    for (const auto &entry : m_entries)
+        if (entry->control->name == name && entry->control->kind == kind)
+            return entry.get();
+    return nullptr;
+}
+
+frame::TextBox &FormWindow::textBox(std::string_view name)
+{
+    if (Entry *entry = find(name, ControlKind::TextBox))
+        return *entry;
+    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+}
+
+frame::Label &FormWindow::label(std::string_view name)
+{
+    if (Entry *entry = find(name, ControlKind::Label))
+        return *entry;
+    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+}
+
+frame::Image &FormWindow::image(std::string_view name)
+{
+    if (Entry *entry = find(name, ControlKind::Image))
+        return *entry;
+    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+}
+
+void FormWindow::end()
+{
+    DestroyWindow(m_window);
+}
+
+void FormWindow::show(int how)
+{
+    ShowWindow(m_window, how);
+    UpdateWindow(m_window);
+    for (const auto &entry : m_entries)
+        if (entry->control->tabIndex && entry->control->kind != ControlKind::Label) {
+            SetFocus(entry->window);
+            break;
+        }
+    // Pictures decode off the start-up path: the window is on the screen first.
+    for (const auto &entry : m_entries)
+        if (entry->picture)
+            entry->picture->startDecode();
+}
+
+bool FormWindow::preTranslate(MSG &message)
+{
+    return IsDialogMessageW(m_window, &message);
+}
+
+void FormWindow::click(Entry &entry)
+{
+    if (entry.click)
+        dispatch(entry.click, *this, m_window, m_form.program);
+}
+
+LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    auto *self = reinterpret_cast<FormWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self ? self->handle(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(w);
+        if (id == IDCANCEL) { // Esc: the cancel button, where there is one
+            for (const auto &entry : m_entries)
+                if (entry->control->cancel)
+                    click(*entry);
+            return 0;
+        }
+        if (id == IDOK) { // Enter: the focused button; there is no default button
+            for (const auto &entry : m_entries)
+                if (entry->window && entry->window == GetFocus() && entry->control->kind == ControlKind::Button)
+                    click(*entry);
+            return 0;
+        }
+        const std::size_t index = static_cast<std::size_t>(id - kFirstId);
+        if (HIWORD(w) == BN_CLICKED && index < m_entries.size())
+            click(*m_entries[index]);
+        return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+        for (const auto &entry : m_entries)
+            if (entry->window == reinterpret_cast<HWND>(l)) {
+                HDC dc = reinterpret_cast<HDC>(w);
+                const LabelStyle &style = entry->control->label;
+                if (style.textColour)
+                    SetTextColor(dc, *style.textColour);
+                // Transparent labels show the window's own colour under their text.
+                SetBkColor(dc, style.background ? *style.background
+                                                : (m_form.background ? *m_form.background : GetSysColor(COLOR_BTNFACE)));
+                return reinterpret_cast<LRESULT>(entry->background ? entry->background : m_background);
+            }
+        break;
+    }
+    case WM_ERASEBKGND: {
+        RECT area;
+        GetClientRect(m_window, &area);
+        FillRect(reinterpret_cast<HDC>(w), &area, m_background);
+        return 1;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(m_window, &paint);
+        for (const auto &entry : m_entries)
+            if (entry->control->kind == ControlKind::Line) {
+                const Rect &r = entry->control->position;
+                HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+                MoveToEx(dc, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi), nullptr);
+                LineTo(dc, toPixels(r.left + r.width, m_dpi), toPixels(r.top + r.height, m_dpi));
+                SelectObject(dc, old);
+            }
+        EndPaint(m_window, &paint);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_window, message, w, l);
+}
+
+} // namespace frame::win32

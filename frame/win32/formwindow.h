@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frame/description.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+namespace frame::win32 {
+
+class Picture;
+
+// A window built from its description with the native controls: BUTTON, EDIT, STATIC, a
+// picture box of our own, and the line drawn on the window itself.
+class FormWindow final : public frame::Window {
+public:
+    explicit FormWindow(const Form &form);
+    ~FormWindow();
+    FormWindow(const FormWindow &) = delete;
+    FormWindow &operator=(const FormWindow &) = delete;
+
+    HWND handle() const { return m_window; }
+    // Shows the window, gives the first control the focus and starts decoding pictures.
+    void show(int how);
+    // Tab, Esc and Enter, as a dialog handles them.
+    bool preTranslate(MSG &message);
+
+    frame::TextBox &textBox(std::string_view name) override;
+    frame::Label &label(std::string_view name) override;
+    frame::Image &image(std::string_view name) override;
+    void end() override;
+
+    struct Entry;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+    LRESULT handle(UINT message, WPARAM w, LPARAM l);
+    Entry *find(std::string_view name, ControlKind kind);
+    void create(const Control &control);
+    void click(Entry &entry);
+
+    const Form &m_form;
+    HWND m_window = nullptr;
+    int m_dpi = 96;
+    HFONT m_defaultFont = nullptr;
+    HBRUSH m_background = nullptr;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+};
+
+} // namespace frame::win32
