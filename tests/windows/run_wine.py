@@ -1,0 +1,78 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""run_wine.py numerel|pictavo WINTEST.exe PROGRAM.exe SHOTS_DIR
+run_wine.py startup WINTEST.exe PROGRAM.exe... [--rounds N]
+
+Runs the Win32 test driver against a built program under Wine, in a private Xvfb and a
+fresh Wine prefix, and keeps the driver's screenshot as PNG. The startup mode prints the
+median time from CreateProcess to the window shown for each program instead."""
+
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Wine:
+    def __init__(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=[write],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as pipe:
+            display = ":" + pipe.readline().strip()
+        self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
+        self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C.UTF-8")
+        subprocess.run(["wineboot", "--init"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+        subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
+
+    def run(self, *args):
+        return subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True, timeout=240)
+
+    def close(self):
+        subprocess.run(["wineserver", "--kill"], env=self.env)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+def main():
+    mode, wintest = sys.argv[1], sys.argv[2]
+    wine = Wine()
+    try:
+        if mode == "startup":
+            rounds = 15
+            programs = [a for a in sys.argv[3:] if not a.startswith("--")]
+            times = {p: [] for p in programs}
+            for _ in range(rounds):
+                for program in programs:
+                    out = wine.run(wintest, "startup", windows_path(program)).stdout
+                    times[program].append(int(out.split()[1]))
+            for program, values in times.items():
+                print("%-40s median %d ms (min %d, max %d)" % (os.path.basename(program), statistics.median(values),
+                                                             min(values), max(values)))
+            return 0
+        program, shots = sys.argv[3], sys.argv[4]
+        os.makedirs(shots, exist_ok=True)
+        bmp = os.path.join(shots, "%s-wine.bmp" % mode)
+        result = wine.run(wintest, mode, windows_path(program), windows_path(bmp))
+        print(result.stdout)
+        if os.path.exists(bmp):
+            subprocess.run(["convert", bmp, os.path.join(shots, "%s-wine.png" % mode)], check=True)
+            os.remove(bmp)
+        return 0 if result.returncode == 0 and "FAIL" not in result.stdout else 1
+    finally:
+        wine.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
