@@ -42,9 +42,14 @@ void BenchInProcess::record(const QString &name, std::vector<qint64> samples)
     if (samples.empty())
         return;
     std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) { return samples[std::min(samples.size() - 1, size_t(q * samples.size()))] / 1e6; };
-    QJsonObject figure{{"samples", qint64(samples.size())}, {"median_ms", at(0.5)}, {"p99_ms", at(0.99)},
-                       {"min_ms", samples.front() / 1e6}, {"max_ms", samples.back() / 1e6}};
+    auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1, size_t(q * samples.size()))] / 1e6;
+    };
+    QJsonObject figure{{"samples", qint64(samples.size())},
+                       {"median_ms", at(0.5)},
+                       {"p99_ms", at(0.99)},
+                       {"min_ms", samples.front() / 1e6},
+                       {"max_ms", samples.back() / 1e6}};
     m_results.insert(name, figure);
     qInfo("%s: median %.3f ms, p99 %.3f ms over %zu", qPrintable(name), at(0.5), at(0.99), samples.size());
 }
@@ -55,9 +60,18 @@ void BenchInProcess::clickToCaption_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
-    QTest::newRow("click_add") << "Command1" << "Label3" << "12" << "5";
-    QTest::newRow("click_add_error") << "Command1" << "Label3" << "1e308" << "1e308";
-    QTest::newRow("click_sin") << "Command6" << "Label8" << "30" << "";
+    QTest::newRow("click_add") << "Command1"
+                               << "Label3"
+                               << "12"
+                               << "5";
+    QTest::newRow("click_add_error") << "Command1"
+                                     << "Label3"
+                                     << "1e308"
+                                     << "1e308";
+    QTest::newRow("click_sin") << "Command6"
+                               << "Label8"
+                               << "30"
+                               << "";
 }
 
 void BenchInProcess::clickToCaption()
@@ -79,7 +93,8 @@ void BenchInProcess::clickToCaption()
 
     std::vector<qint64> samples;
     QElapsedTimer timer;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         timer.start();
         QTest::mouseClick(target, Qt::LeftButton);
         caption->repaint();

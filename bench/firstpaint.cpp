@@ -109,7 +109,8 @@ int main(int argc, char **argv)
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
 
-    std::printf("{\"first_paint_ms\": %.3f, \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"private_dirty_kb\": %ld}\n",
-                paintedMs, rss, anon, dirty);
+    std::printf(
+        "{\"first_paint_ms\": %.3f, \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"private_dirty_kb\": %ld}\n",
+        paintedMs, rss, anon, dirty);
     return paintedMs < 0 ? 1 : 0;
 }

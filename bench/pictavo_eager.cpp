@@ -16,7 +16,8 @@ int main(int argc, char **argv)
     frame::widgets::FormWindow window(pictures::form());
     for (frame::widgets::Image *image : window.findChildren<frame::widgets::Image *>())
         image->picture();
-    QObject::connect(&window, &frame::widgets::FormWindow::endRequested, &application, &QCoreApplication::quit);
+    QObject::connect(&window, &frame::widgets::FormWindow::endRequested, &application,
+                     &QCoreApplication::quit);
     window.show();
     return application.exec();
 }

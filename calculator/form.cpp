@@ -32,6 +32,7 @@ constexpr frame::LabelStyle kHeading{.textColour = kBlue, .autoSize = true};
 constexpr frame::LabelStyle kResult{.border = true};
 
 // Tab order, then position: left, top, width, height in twips.
+// clang-format off
 constexpr frame::Control kControls[] = {
     button ("Command1", 0, u"Сложить!", {240, 2280, 975, 495}, kArial),
     button ("Command2", 1, u"Разделить", {2400, 2280, 1095, 495}, kArial),
@@ -53,15 +54,11 @@ constexpr frame::Control kControls[] = {
     label  ("Label9", 17, u"угол в градусах:", {1200, 3600, 2775, 375}, kArialBlack, {.textColour = kBlue, .background = kPeach}),
     line   ("Line1", 240, 3240, 9120, 3240),
 };
+// clang-format on
 
 constexpr frame::Click kClicks[] = {
-    {"Command1", add},
-    {"Command3", subtract},
-    {"Command4", multiply},
-    {"Command2", divide},
-    {"Command6", sine},
-    {"Command7", cosine},
-    {"Command5", exitProgram},
+    {"Command1", add},  {"Command3", subtract}, {"Command4", multiply},    {"Command2", divide},
+    {"Command6", sine}, {"Command7", cosine},   {"Command5", exitProgram},
 };
 
 constexpr std::u16string_view kIcons[] = {

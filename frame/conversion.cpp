@@ -39,8 +39,7 @@ bool isInnerSpace(char16_t c)
 
 bool isLeadingSpace(char16_t c)
 {
-    return isInnerSpace(c) || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' ||
-           c == u'\u2007';
+    return isInnerSpace(c) || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u2007';
 }
 
 char16_t g_decimalSeparator = u'.';
@@ -140,8 +139,7 @@ double textToNumber(std::u16string_view text)
     decimal += std::to_string(leading);
 
     double result = 0.0;
-    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(),
-                                              result);
+    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         if (leading > 0)
@@ -164,8 +162,8 @@ std::u16string textForm(const Value &value, char16_t separator)
     // "-d.ddddddddddddddde+XXX": the 15 correctly rounded significant digits and the exponent
     // after rounding, which is what picks the notation.
     std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), d,
-                                       std::chars_format::scientific, 14);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), d, std::chars_format::scientific, 14);
     const std::string_view sci(buffer.data(), written.ptr - buffer.data());
     const bool negative = sci.front() == '-';
     const std::size_t mark = sci.find('e');

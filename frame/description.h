@@ -50,11 +50,11 @@ struct Control {
     Rect position;               // a line's from (left, top) to (left + width, top + height)
     std::optional<Font> font;    // none: the window's default font
     LabelStyle label;
-    bool cancel = false;              // Esc clicks this button
-    std::u16string_view picture;      // image: the stored picture's name
+    bool cancel = false;                       // Esc clicks this button
+    std::u16string_view picture;               // image: the stored picture's name
     std::u16string_view accessibleName;        // images: what a screen reader calls it
     std::u16string_view accessibleDescription; // result labels: what the value is
-    std::string_view buddy; // label that names this text box for a screen reader
+    std::string_view buddy;                    // label that names this text box for a screen reader
 };
 
 struct Click {
@@ -78,23 +78,36 @@ struct Form {
 constexpr Control button(std::string_view name, int tab, std::u16string_view caption, Rect at,
                          std::optional<Font> font = std::nullopt, bool cancel = false)
 {
-    return {.kind = ControlKind::Button, .name = name, .tabIndex = tab, .caption = caption,
-            .position = at, .font = font, .cancel = cancel};
-}
-
-constexpr Control textBox(std::string_view name, int tab, Rect at, Font font,
-                          std::string_view buddy = {})
-{
-    return {.kind = ControlKind::TextBox, .name = name, .tabIndex = tab, .position = at,
-            .font = font, .buddy = buddy};
-}
-
-constexpr Control label(std::string_view name, int tab, std::u16string_view caption, Rect at,
-                        Font font, LabelStyle style, std::u16string_view description = {})
-{
-    return {.kind = ControlKind::Label, .name = name, .tabIndex = tab, .caption = caption,
+    return {.kind = ControlKind::Button,
+            .name = name,
+            .tabIndex = tab,
+            .caption = caption,
             .position = at,
-            .font = font, .label = style, .accessibleDescription = description};
+            .font = font,
+            .cancel = cancel};
+}
+
+constexpr Control textBox(std::string_view name, int tab, Rect at, Font font, std::string_view buddy = {})
+{
+    return {.kind = ControlKind::TextBox,
+            .name = name,
+            .tabIndex = tab,
+            .position = at,
+            .font = font,
+            .buddy = buddy};
+}
+
+constexpr Control label(std::string_view name, int tab, std::u16string_view caption, Rect at, Font font,
+                        LabelStyle style, std::u16string_view description = {})
+{
+    return {.kind = ControlKind::Label,
+            .name = name,
+            .tabIndex = tab,
+            .caption = caption,
+            .position = at,
+            .font = font,
+            .label = style,
+            .accessibleDescription = description};
 }
 
 constexpr Control line(std::string_view name, Twips x1, Twips y1, Twips x2, Twips y2)
@@ -105,7 +118,10 @@ constexpr Control line(std::string_view name, Twips x1, Twips y1, Twips x2, Twip
 constexpr Control image(std::string_view name, Rect at, std::u16string_view picture,
                         std::u16string_view accessibleName)
 {
-    return {.kind = ControlKind::Image, .name = name, .position = at, .picture = picture,
+    return {.kind = ControlKind::Image,
+            .name = name,
+            .position = at,
+            .picture = picture,
             .accessibleName = accessibleName};
 }
 

@@ -13,8 +13,8 @@ class RuntimeError : public std::exception {
 public:
     // The numbers are the ones users of this kind of run time know from its error messages.
     enum class Kind {
-        InvalidCall = 5,      // "Недопустимый вызов процедуры или аргумент"
-        Overflow = 6,         // "Переполнение"
+        InvalidCall = 5, // "Недопустимый вызов процедуры или аргумент"
+        Overflow = 6,    // "Переполнение"
         DivisionByZero = 11,  // "Деление на ноль"
         InvalidPicture = 481, // "Недопустимый рисунок"
         ObjectRequired = 424, // "Требуется объект": a control the window does not have

@@ -64,8 +64,8 @@ Value round(const Value &value, int places)
     // decimal is rounded once; parsing it back gives the nearest double.
     // Largest case: sign, 309 integer digits, point, kMaxRoundPlaces digits.
     std::array<char, 1 + 309 + 1 + kMaxRoundPlaces + 8> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), d,
-                                       std::chars_format::fixed, places);
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed, places);
     double rounded = 0.0;
     std::from_chars(text.data(), written.ptr, rounded);
     return Value::fromDouble(rounded);

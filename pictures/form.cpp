@@ -16,6 +16,7 @@ constexpr Font kParsek{u"Parsek", 15, 400, false, 0};
 constexpr Font kMsSansSerif{u"MS Sans Serif", 22.5, 400, false, 204};
 
 // Tab order, then position: left, top, width, height in twips.
+// clang-format off
 constexpr frame::Control kControls[] = {
     button("Command1", 0, u"Показать Рисунок 1", {1080, 4560, 2055, 735}, kParsek),
     button("Command2", 1, u"Убрать Рисунок 1", {1080, 5760, 2055, 735}, kParsek),
@@ -27,14 +28,11 @@ constexpr frame::Control kControls[] = {
     image ("Image1", {120, 120, 3975, 4095}, u":/pictures/picture1.jpg", u"Рисунок 1"),
     image ("Image2", {4440, 120, 3735, 4095}, u":/pictures/picture2.jpg", u"Рисунок 2"),
 };
+// clang-format on
 
 constexpr frame::Click kClicks[] = {
-    {"Command1", showPicture1},
-    {"Command2", hidePicture1},
-    {"Command3", showPicture2},
-    {"Command4", hidePicture2},
-    {"Command6", showBoth},
-    {"Command7", hideBoth},
+    {"Command1", showPicture1}, {"Command2", hidePicture1}, {"Command3", showPicture2},
+    {"Command4", hidePicture2}, {"Command6", showBoth},     {"Command7", hideBoth},
     {"Command5", exitProgram},
 };
 

@@ -53,8 +53,8 @@ void Button::paintEvent(QPaintEvent *event)
     initStyleOption(&option);
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(wrappedCaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip,
                      QPushButton::text());
 }
@@ -73,9 +73,7 @@ std::u16string TextBox::text() const
     return toU16(QLineEdit::text());
 }
 
-Label::Label(bool autoSize, QWidget *parent)
-    : QLabel(parent)
-    , m_autoSize(autoSize)
+Label::Label(bool autoSize, QWidget *parent) : QLabel(parent), m_autoSize(autoSize)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -89,10 +87,7 @@ void Label::setCaption(std::u16string_view caption)
         adjustSize();
 }
 
-Line::Line(QPoint from, QPoint to, QWidget *parent)
-    : QWidget(parent)
-    , m_from(from)
-    , m_to(to)
+Line::Line(QPoint from, QPoint to, QWidget *parent) : QWidget(parent), m_from(from), m_to(to)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -129,9 +124,7 @@ QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
 
 } // namespace
 
-Image::Image(const QString &resource, QWidget *parent)
-    : QWidget(parent)
-    , m_resource(resource)
+Image::Image(const QString &resource, QWidget *parent) : QWidget(parent), m_resource(resource)
 {
     static const bool registered = (QAccessible::installFactory(accessibleImage), true);
     (void)registered;

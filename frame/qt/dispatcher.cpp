@@ -34,17 +34,15 @@ void dispatch(ClickHandler handler, Window &form)
         auto *window = dynamic_cast<FormWindow *>(&form);
         ErrorReport report;
         report.title = window ? toQString(window->description().program) : QString();
-        report.text = QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) +
-                      toQString(error.message());
+        report.text =
+            QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) + toQString(error.message());
         report.number = error.number();
         currentSink()(report, window);
     }
 }
 
-ScopedErrorSink::ScopedErrorSink(ErrorSink sink)
-    : m_previous(std::exchange(currentSink(), std::move(sink)))
-{
-}
+ScopedErrorSink::ScopedErrorSink(ErrorSink sink) : m_previous(std::exchange(currentSink(), std::move(sink)))
+{}
 
 ScopedErrorSink::~ScopedErrorSink()
 {

@@ -27,8 +27,7 @@ QString qtName(std::string_view name)
 
 } // namespace
 
-FormWindow::FormWindow(const Form &form)
-    : m_form(form)
+FormWindow::FormWindow(const Form &form) : m_form(form)
 {
     setObjectName(qtName(form.name));
     setWindowTitle(toQString(form.caption));

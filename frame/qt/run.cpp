@@ -35,8 +35,7 @@ int run(int argc, char **argv, const Form &form)
         std::fprintf(stderr, "%s: the window cannot be built: %s\n", argv[0], error.what());
         return 70;
     }
-    QObject::connect(window.get(), &widgets::FormWindow::endRequested, &application,
-                     &QCoreApplication::quit);
+    QObject::connect(window.get(), &widgets::FormWindow::endRequested, &application, &QCoreApplication::quit);
     window->show();
     return application.exec();
 }

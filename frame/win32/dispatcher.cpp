@@ -13,9 +13,10 @@ void dispatch(ClickHandler handler, Window &form, HWND owner, std::u16string_vie
     try {
         handler(form);
     } catch (const RuntimeError &error) {
-        const std::u16string text = u"Ошибка выполнения '" +
-                                    [&] { std::string n = std::to_string(error.number()); return std::u16string(n.begin(), n.end()); }() +
-                                    u"':\n\n" + error.message();
+        const std::u16string text = u"Ошибка выполнения '" + [&] {
+            std::string n = std::to_string(error.number());
+            return std::u16string(n.begin(), n.end());
+        }() + u"':\n\n" + error.message();
         const std::u16string title(program);
         MessageBoxW(owner, reinterpret_cast<const wchar_t *>(text.c_str()),
                     reinterpret_cast<const wchar_t *>(title.c_str()), MB_OK | MB_ICONERROR);

@@ -150,8 +150,7 @@ void registerClasses()
 
 } // namespace
 
-FormWindow::FormWindow(const Form &form)
-    : m_form(form)
+FormWindow::FormWindow(const Form &form) : m_form(form)
 {
     registerClasses();
     HDC screen = GetDC(nullptr);
@@ -163,9 +162,9 @@ FormWindow::FormWindow(const Form &form)
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT outer{0, 0, toPixels(form.clientWidth, m_dpi), toPixels(form.clientHeight, m_dpi)};
     AdjustWindowRectEx(&outer, style, FALSE, 0);
-    m_window = CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), style, CW_USEDEFAULT,
-                               CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_window = CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
 
@@ -224,23 +223,23 @@ void FormWindow::create(const Control &control)
     case ControlKind::Image:
         kind = kImageClass;
         style &= ~WS_VISIBLE;
-        entry->picture = std::make_unique<Picture>(
-            resourceName(control.picture), SIZE{toPixels(r.width, m_dpi), toPixels(r.height, m_dpi)});
+        entry->picture = std::make_unique<Picture>(resourceName(control.picture),
+                                                   SIZE{toPixels(r.width, m_dpi), toPixels(r.height, m_dpi)});
         break;
     case ControlKind::Line:
         m_entries.push_back(std::move(entry)); // drawn by the window itself
         return;
     }
-    entry->window = CreateWindowExW(extended, kind, wide(control.caption).c_str(), style,
-                                    toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
-                                    toPixels(r.width, m_dpi), toPixels(r.height, m_dpi), m_window,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                    GetModuleHandleW(nullptr), nullptr);
+    entry->window = CreateWindowExW(
+        extended, kind, wide(control.caption).c_str(), style, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
+        toPixels(r.width, m_dpi), toPixels(r.height, m_dpi), m_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (entry->picture)
         SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry->picture.get()));
     if (control.font)
         entry->font = createFont(*control.font, m_dpi);
-    SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font ? entry->font : m_defaultFont), FALSE);
+    SendMessageW(entry->window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(entry->font ? entry->font : m_defaultFont), FALSE);
     if (control.kind == ControlKind::TextBox)
         SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
     if (control.label.autoSize) {
@@ -330,7 +329,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         }
         if (id == IDOK) { // Enter: the focused button; there is no default button
             for (const auto &entry : m_entries)
-                if (entry->window && entry->window == GetFocus() && entry->control->kind == ControlKind::Button)
+                if (entry->window && entry->window == GetFocus() &&
+                    entry->control->kind == ControlKind::Button)
                     click(*entry);
             return 0;
         }
@@ -347,8 +347,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
                 if (style.textColour)
                     SetTextColor(dc, *style.textColour);
                 // Transparent labels show the window's own colour under their text.
-                SetBkColor(dc, style.background ? *style.background
-                                                : (m_form.background ? *m_form.background : GetSysColor(COLOR_BTNFACE)));
+                SetBkColor(dc, style.background
+                                   ? *style.background
+                                   : (m_form.background ? *m_form.background : GetSysColor(COLOR_BTNFACE)));
                 return reinterpret_cast<LRESULT>(entry->background ? entry->background : m_background);
             }
         break;

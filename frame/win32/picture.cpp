@@ -45,11 +45,7 @@ struct ComApartment {
 
 } // namespace
 
-Picture::Picture(std::wstring resource, SIZE size)
-    : m_resource(std::move(resource))
-    , m_size(size)
-{
-}
+Picture::Picture(std::wstring resource, SIZE size) : m_resource(std::move(resource)), m_size(size) {}
 
 Picture::~Picture()
 {

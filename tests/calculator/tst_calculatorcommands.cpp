@@ -91,26 +91,86 @@ void TestCalculatorCommands::arithmetic_data()
     QTest::addColumn<int>("error");        // 0: none reported
 
     // Label3 shows "previous" before each click, so a failed command must leave it.
-    QTest::newRow("12 + 5") << "12" << "5" << "Command1" << "17" << 0;
-    QTest::newRow("12 - 5") << "12" << "5" << "Command3" << "7" << 0;
-    QTest::newRow("12 * 5") << "12" << "5" << "Command4" << "60" << 0;
-    QTest::newRow("12 / 5") << "12" << "5" << "Command2" << "2.4" << 0;
-    QTest::newRow("5 + 12") << "5" << "12" << "Command1" << "17" << 0;
-    QTest::newRow("5 - 12") << "5" << "12" << "Command3" << "-7" << 0;
-    QTest::newRow("5 * 12") << "5" << "12" << "Command4" << "60" << 0;
-    QTest::newRow("5 / 12") << "5" << "12" << "Command2" << "0.416666666666667" << 0;
-    QTest::newRow("empty + empty") << "" << "" << "Command1" << "0" << 0;
-    QTest::newRow("0.1 + 0.2") << "0.1" << "0.2" << "Command1" << "0.3" << 0;
-    QTest::newRow("1 / 3") << "1" << "3" << "Command2" << "0.333333333333333" << 0;
-    QTest::newRow("1 000,5 * 2") << "1 000,5" << "2" << "Command4" << "2001" << 0;
-    QTest::newRow("abc - 3") << "abc" << "3" << "Command3" << "-3" << 0;
-    QTest::newRow("1 / 0") << "1" << "0" << "Command2" << "previous" << 11;
-    QTest::newRow("0 / 0") << "0" << "0" << "Command2" << "previous" << 11;
-    QTest::newRow("1 / empty") << "1" << "" << "Command2" << "previous" << 11;
-    QTest::newRow("1e308 * 10") << "1e308" << "10" << "Command4" << "previous" << 6;
-    QTest::newRow("1e308 + 1e308") << "1e308" << "1e308" << "Command1" << "previous" << 6;
-    QTest::newRow("1e400 + 1") << "1e400" << "1" << "Command1" << "previous" << 6;
-    QTest::newRow("1 + 1e400") << "1" << "1e400" << "Command1" << "previous" << 6;
+    QTest::newRow("12 + 5") << "12"
+                            << "5"
+                            << "Command1"
+                            << "17" << 0;
+    QTest::newRow("12 - 5") << "12"
+                            << "5"
+                            << "Command3"
+                            << "7" << 0;
+    QTest::newRow("12 * 5") << "12"
+                            << "5"
+                            << "Command4"
+                            << "60" << 0;
+    QTest::newRow("12 / 5") << "12"
+                            << "5"
+                            << "Command2"
+                            << "2.4" << 0;
+    QTest::newRow("5 + 12") << "5"
+                            << "12"
+                            << "Command1"
+                            << "17" << 0;
+    QTest::newRow("5 - 12") << "5"
+                            << "12"
+                            << "Command3"
+                            << "-7" << 0;
+    QTest::newRow("5 * 12") << "5"
+                            << "12"
+                            << "Command4"
+                            << "60" << 0;
+    QTest::newRow("5 / 12") << "5"
+                            << "12"
+                            << "Command2"
+                            << "0.416666666666667" << 0;
+    QTest::newRow("empty + empty") << ""
+                                   << ""
+                                   << "Command1"
+                                   << "0" << 0;
+    QTest::newRow("0.1 + 0.2") << "0.1"
+                               << "0.2"
+                               << "Command1"
+                               << "0.3" << 0;
+    QTest::newRow("1 / 3") << "1"
+                           << "3"
+                           << "Command2"
+                           << "0.333333333333333" << 0;
+    QTest::newRow("1 000,5 * 2") << "1 000,5"
+                                 << "2"
+                                 << "Command4"
+                                 << "2001" << 0;
+    QTest::newRow("abc - 3") << "abc"
+                             << "3"
+                             << "Command3"
+                             << "-3" << 0;
+    QTest::newRow("1 / 0") << "1"
+                           << "0"
+                           << "Command2"
+                           << "previous" << 11;
+    QTest::newRow("0 / 0") << "0"
+                           << "0"
+                           << "Command2"
+                           << "previous" << 11;
+    QTest::newRow("1 / empty") << "1"
+                               << ""
+                               << "Command2"
+                               << "previous" << 11;
+    QTest::newRow("1e308 * 10") << "1e308"
+                                << "10"
+                                << "Command4"
+                                << "previous" << 6;
+    QTest::newRow("1e308 + 1e308") << "1e308"
+                                   << "1e308"
+                                   << "Command1"
+                                   << "previous" << 6;
+    QTest::newRow("1e400 + 1") << "1e400"
+                               << "1"
+                               << "Command1"
+                               << "previous" << 6;
+    QTest::newRow("1 + 1e400") << "1"
+                               << "1e400"
+                               << "Command1"
+                               << "previous" << 6;
 }
 
 void TestCalculatorCommands::arithmetic()
@@ -141,15 +201,33 @@ void TestCalculatorCommands::angle_data()
     QTest::addColumn<QString>("cosine");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("0") << "0" << "0" << "1" << 0;
-    QTest::newRow("30") << "30" << "0.5" << "0.866" << 0;
-    QTest::newRow("60") << "60" << "0.866" << "0.5" << 0;
-    QTest::newRow("90") << "90" << "1" << "0" << 0;
-    QTest::newRow("180") << "180" << "0" << "-1" << 0;
-    QTest::newRow("270") << "270" << "-1" << "0" << 0;
-    QTest::newRow("-45") << "-45" << "-0.707" << "0.707" << 0;
-    QTest::newRow("empty") << "" << "0" << "1" << 0;
-    QTest::newRow("1e308: pi * x overflows") << "1e308" << "previous" << "previous" << 6;
+    QTest::newRow("0") << "0"
+                       << "0"
+                       << "1" << 0;
+    QTest::newRow("30") << "30"
+                        << "0.5"
+                        << "0.866" << 0;
+    QTest::newRow("60") << "60"
+                        << "0.866"
+                        << "0.5" << 0;
+    QTest::newRow("90") << "90"
+                        << "1"
+                        << "0" << 0;
+    QTest::newRow("180") << "180"
+                         << "0"
+                         << "-1" << 0;
+    QTest::newRow("270") << "270"
+                         << "-1"
+                         << "0" << 0;
+    QTest::newRow("-45") << "-45"
+                         << "-0.707"
+                         << "0.707" << 0;
+    QTest::newRow("empty") << ""
+                           << "0"
+                           << "1" << 0;
+    QTest::newRow("1e308: pi * x overflows") << "1e308"
+                                             << "previous"
+                                             << "previous" << 6;
 }
 
 void TestCalculatorCommands::angle()
@@ -220,24 +298,37 @@ void TestCalculatorCommands::badInput_data()
     QTest::addColumn<int>("error");
 
     QTest::newRow("32767 digits") << "1" + QString(32766, '0') << "previous" << 6;
-    QTest::newRow("32767 digits after a point") << "0." + QString(32764, '0') + "1" << "0" << 0;
-    QTest::newRow("32766 digits then a point") << QString(32766, '0') + "." << "0" << 0;
+    QTest::newRow("32767 digits after a point") << "0." + QString(32764, '0') + "1"
+                                                << "0" << 0;
+    QTest::newRow("32766 digits then a point") << QString(32766, '0') + "."
+                                               << "0" << 0;
     QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9') << "1" << 0;
     QTest::newRow("32767 spaces") << QString(32767, ' ') << "0" << 0;
     QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << "0" << 0;
     QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF11\uFF12") << "0" << 0;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5" << "0" << 0;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5"
+                                    << "0" << 0;
     QTest::newRow("5, lone surrogate") << "5" + QString(QChar(0xDC00)) << "5" << 0;
-    QTest::newRow("-") << "-" << "0" << 0;
-    QTest::newRow(".") << "." << "0" << 0;
-    QTest::newRow(",") << "," << "0" << 0;
-    QTest::newRow("e5") << "e5" << "0" << 0;
-    QTest::newRow("1e") << "1e" << "1" << 0;
-    QTest::newRow("1e+") << "1e+" << "1" << 0;
-    QTest::newRow("1,2,3") << "1,2,3" << "1.2" << 0;
-    QTest::newRow("1..2") << "1..2" << "1" << 0;
-    QTest::newRow("1e308") << "1e308" << "1E+308" << 0;
-    QTest::newRow("-1e-400") << "-1e-400" << "0" << 0;
+    QTest::newRow("-") << "-"
+                       << "0" << 0;
+    QTest::newRow(".") << "."
+                       << "0" << 0;
+    QTest::newRow(",") << ","
+                       << "0" << 0;
+    QTest::newRow("e5") << "e5"
+                        << "0" << 0;
+    QTest::newRow("1e") << "1e"
+                        << "1" << 0;
+    QTest::newRow("1e+") << "1e+"
+                         << "1" << 0;
+    QTest::newRow("1,2,3") << "1,2,3"
+                           << "1.2" << 0;
+    QTest::newRow("1..2") << "1..2"
+                          << "1" << 0;
+    QTest::newRow("1e308") << "1e308"
+                           << "1E+308" << 0;
+    QTest::newRow("-1e-400") << "-1e-400"
+                             << "0" << 0;
 }
 
 void TestCalculatorCommands::badInput()

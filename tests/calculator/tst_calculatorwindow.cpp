@@ -118,7 +118,8 @@ struct Expected {
 Expected resolved(const QString &face, bool bold, bool italic)
 {
     if (face.isEmpty())
-        return {QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans", false, false};
+        return {QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "Liberation Sans", false,
+                false};
     if (QFontDatabase::hasFamily(face))
         return {face, bold, italic};
     if (face == "Arial")
@@ -210,8 +211,8 @@ void TestCalculatorWindow::line()
 
 void TestCalculatorWindow::tabCycle()
 {
-    const QStringList cycle{"Command1", "Command2", "Text1", "Text2", "Command3", "Command4",
-                            "Command5", "Text3", "Command6", "Command7", "Command1"};
+    const QStringList cycle{"Command1", "Command2", "Text1",    "Text2",    "Command3", "Command4",
+                            "Command5", "Text3",    "Command6", "Command7", "Command1"};
     QCOMPARE(QApplication::focusWidget()->objectName(), cycle.front());
     for (qsizetype i = 1; i < cycle.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -226,8 +227,8 @@ void TestCalculatorWindow::tabCycle()
 void TestCalculatorWindow::escapeEnds_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char *name : {"Command1", "Command2", "Text1", "Text2", "Command3", "Command4",
-                             "Command5", "Text3", "Command6", "Command7"})
+    for (const char *name : {"Command1", "Command2", "Text1", "Text2", "Command3", "Command4", "Command5",
+                             "Text3", "Command6", "Command7"})
         QTest::newRow(name) << name;
 }
 
@@ -297,7 +298,8 @@ void TestCalculatorWindow::glyphsAndFit()
             text = numberCharacters;
         const QFontMetrics metrics(widget->font());
         for (char32_t c : text.toUcs4())
-            QVERIFY2(metrics.inFontUcs4(c), qPrintable(widget->objectName() + ": missing " + QString::fromUcs4(&c, 1)));
+            QVERIFY2(metrics.inFontUcs4(c),
+                     qPrintable(widget->objectName() + ": missing " + QString::fromUcs4(&c, 1)));
 
         if (auto *button = qobject_cast<frame::widgets::Button *>(widget)) {
             QVERIFY2(!button->isWrapped(), qPrintable(button->objectName()));
@@ -327,11 +329,13 @@ void TestCalculatorWindow::enlargingMovesNothing()
 void TestCalculatorWindow::accessibility()
 {
     auto name = [this](const char *control) {
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
         return a ? a->text(QAccessible::Name) : QString("<none>");
     };
     auto description = [this](const char *control) {
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
+        QAccessibleInterface *a =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(control));
         return a ? a->text(QAccessible::Description) : QString("<none>");
     };
     QCOMPARE(name("Text1"), "1 число");

@@ -47,9 +47,13 @@ constexpr Control kGood[] = {
     label("Result", 3, u"", {1800, 150, 1500, 450}, {u"Arial", 9.75, 400, false, 204}, {}),
 };
 constexpr Click kGoodClicks[] = {{"Go", setResult}, {"Missing", setMissing}, {"Wrong", readWrongKind}};
-constexpr Form kGoodForm{.name = "Form1", .program = u"Test", .caption = u"Form1",
-                         .clientWidth = 4500, .clientHeight = 3000,
-                         .controls = kGood, .clicks = kGoodClicks};
+constexpr Form kGoodForm{.name = "Form1",
+                         .program = u"Test",
+                         .caption = u"Form1",
+                         .clientWidth = 4500,
+                         .clientHeight = 3000,
+                         .controls = kGood,
+                         .clicks = kGoodClicks};
 
 constexpr Control kOneButton[] = {
     button("Command1", 0, u"Go", {0, 0, 900, 450}),
@@ -69,8 +73,13 @@ constexpr Click kNone[] = {{"Command1", nothing}};
 
 constexpr Form broken(std::span<const Control> controls, std::span<const Click> clicks)
 {
-    return {.name = "Form1", .program = u"Test", .caption = u"Form1", .clientWidth = 3000,
-            .clientHeight = 3000, .controls = controls, .clicks = clicks};
+    return {.name = "Form1",
+            .program = u"Test",
+            .caption = u"Form1",
+            .clientWidth = 3000,
+            .clientHeight = 3000,
+            .controls = controls,
+            .clicks = clicks};
 }
 
 constexpr Form kBroken[] = {

@@ -52,7 +52,8 @@ void TestConversion::textToNumber_data()
     QTest::newRow("+.25") << "+.25" << 0.25 << none;
     QTest::newRow("1 000,5") << "1 000,5" << 1000.5 << none;
     QTest::newRow("1 000 000") << "1 000 000" << 1e6 << none;
-    QTest::newRow("1\\u00A0000\\u202F000\\t5") << QString::fromUtf16(u"1\u00A0000\u202F000\t5") << 10000005.0 << none;
+    QTest::newRow("1\\u00A0000\\u202F000\\t5")
+        << QString::fromUtf16(u"1\u00A0000\u202F000\t5") << 10000005.0 << none;
     QTest::newRow("\\n\\t7") << "\n\t7" << 7.0 << none;
     QTest::newRow("12 e5") << "12 e5" << 12.0 << none;
     QTest::newRow("12 abc 3") << "12 abc 3" << 12.0 << none;
@@ -73,7 +74,8 @@ void TestConversion::textToNumber_data()
     QTest::newRow("-1e-400") << "-1e-400" << -0.0 << none;
     QTest::newRow("4.9e-324") << "4.9e-324" << std::numeric_limits<double>::denorm_min() << none;
     QTest::newRow("9007199254740993") << "9007199254740993" << 9007199254740992.0 << none;
-    QTest::newRow("9007199254740993.0000000001") << "9007199254740993.0000000001" << 9007199254740994.0 << none;
+    QTest::newRow("9007199254740993.0000000001")
+        << "9007199254740993.0000000001" << 9007199254740994.0 << none;
     QTest::newRow("2.2250738585072011e-308") << "2.2250738585072011e-308" << 2.2250738585072011e-308 << none;
     QTest::newRow("0.1") << "0.1" << 0.1 << none;
     QTest::newRow("1.7976931348623157e308") << "1.7976931348623157e308" << DBL_MAX << none;
@@ -89,9 +91,11 @@ void TestConversion::textToNumber_data()
     QTest::newRow("1.000...1 past the kept digits") << "1." + QString(2000, '0') + "1" << 1.0 << none;
     // Exactly halfway between 1 and the next double, then a nonzero digit past 800 kept
     // digits that must still round up.
-    QTest::newRow("tie broken far away") << "1.00000000000000011102230246251565404236316680908203125" + QString(900, '0') + "1"
-                                         << std::nextafter(1.0, 2.0) << none;
-    QTest::newRow("exact tie to even") << "1.00000000000000011102230246251565404236316680908203125" << 1.0 << none;
+    QTest::newRow("tie broken far away")
+        << "1.00000000000000011102230246251565404236316680908203125" + QString(900, '0') + "1"
+        << std::nextafter(1.0, 2.0) << none;
+    QTest::newRow("exact tie to even")
+        << "1.00000000000000011102230246251565404236316680908203125" << 1.0 << none;
     QTest::newRow("32767 spaces") << QString(32767, ' ') << 0.0 << none;
 }
 
@@ -136,7 +140,8 @@ void TestConversion::textForm_data()
     QTest::newRow("DBL_MAX") << DBL_MAX << QChar('.') << "1.79769313486232E+308";
     QTest::newRow("-DBL_MAX") << -DBL_MAX << QChar(',') << "-1,79769313486232E+308";
     QTest::newRow("DBL_MIN") << DBL_MIN << QChar('.') << "2.2250738585072E-308";
-    QTest::newRow("denorm_min") << std::numeric_limits<double>::denorm_min() << QChar('.') << "4.94065645841247E-324";
+    QTest::newRow("denorm_min") << std::numeric_limits<double>::denorm_min() << QChar('.')
+                                << "4.94065645841247E-324";
     QTest::newRow("1e100") << 1e100 << QChar('.') << "1E+100";
     QTest::newRow("1.5e-7") << 1.5e-7 << QChar(',') << "1,5E-07";
 }

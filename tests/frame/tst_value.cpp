@@ -44,11 +44,14 @@ void TestValue::arithmetic_data()
     QTest::newRow("1 / 0") << Operation(frame::divide) << 1.0 << 0.0 << 0.0 << std::optional(11);
     QTest::newRow("1 / -0") << Operation(frame::divide) << 1.0 << -0.0 << 0.0 << std::optional(11);
     QTest::newRow("0 / 0") << Operation(frame::divide) << 0.0 << 0.0 << 0.0 << std::optional(11);
-    QTest::newRow("DBL_MAX + DBL_MAX") << Operation(frame::add) << DBL_MAX << DBL_MAX << 0.0 << std::optional(6);
-    QTest::newRow("-DBL_MAX - DBL_MAX") << Operation(frame::subtract) << -DBL_MAX << DBL_MAX << 0.0 << std::optional(6);
+    QTest::newRow("DBL_MAX + DBL_MAX")
+        << Operation(frame::add) << DBL_MAX << DBL_MAX << 0.0 << std::optional(6);
+    QTest::newRow("-DBL_MAX - DBL_MAX")
+        << Operation(frame::subtract) << -DBL_MAX << DBL_MAX << 0.0 << std::optional(6);
     QTest::newRow("1e200 * 1e200") << Operation(frame::multiply) << 1e200 << 1e200 << 0.0 << std::optional(6);
     QTest::newRow("1e300 / 1e-300") << Operation(frame::divide) << 1e300 << 1e-300 << 0.0 << std::optional(6);
-    QTest::newRow("1e-300 * 1e-300 underflows to 0") << Operation(frame::multiply) << 1e-300 << 1e-300 << 0.0 << none;
+    QTest::newRow("1e-300 * 1e-300 underflows to 0")
+        << Operation(frame::multiply) << 1e-300 << 1e-300 << 0.0 << none;
 }
 
 void TestValue::arithmetic()

@@ -22,8 +22,8 @@ constexpr int kExactPlaces = 1074;
 double reference(double d, int places)
 {
     static char buffer[1 + 309 + 1 + kExactPlaces + 8];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed,
-                                   kExactPlaces).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed, kExactPlaces).ptr;
     std::string exact(buffer, end);
     const bool negative = exact.front() == '-';
     if (negative)
@@ -31,7 +31,8 @@ double reference(double d, int places)
     const std::size_t point = exact.find('.');
     std::string kept = exact.substr(0, point + 1 + places);
     const std::string rest = exact.substr(point + 1 + places);
-    const bool above = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+    const bool above =
+        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
     const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
     const char last = kept.back() == '.' ? kept[kept.size() - 2] : kept.back();
     if (above || (tie && (last - '0') % 2 == 1)) {

@@ -100,9 +100,9 @@ void TestPictavo::visibility_data()
     for (int state = 0; state < 4; ++state) {
         const bool shown1 = state & 1, shown2 = state & 2;
         for (const Effect &e : effects) {
-            const QString tag = QStringLiteral("%1 %2, %3").arg(shown1 ? "shown" : "hidden",
-                                                               shown2 ? "shown" : "hidden",
-                                                               QString::fromUtf8(e.caption));
+            const QString tag = QStringLiteral("%1 %2, %3")
+                                    .arg(shown1 ? "shown" : "hidden", shown2 ? "shown" : "hidden",
+                                         QString::fromUtf8(e.caption));
             QTest::newRow(qPrintable(tag))
                 << shown1 << shown2 << e.button << (e.picture1 < 0 ? shown1 : e.picture1 == 1)
                 << (e.picture2 < 0 ? shown2 : e.picture2 == 1);
@@ -142,7 +142,7 @@ void TestPictavo::storedPictures()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray jpeg = file.readAll();
 
-    QVERIFY(jpeg.startsWith("\xFF\xD8\xFF\xE0"));   // SOI, then the JFIF APP0 segment
+    QVERIFY(jpeg.startsWith("\xFF\xD8\xFF\xE0")); // SOI, then the JFIF APP0 segment
     QCOMPARE(jpeg.mid(6, 5), QByteArray("JFIF\0", 5));
     // Walk the segments to the frame header: baseline (SOF0), 1024 x 768, three components.
     qsizetype at = 2;
@@ -170,8 +170,10 @@ void TestPictavo::shownPictureFillsItsBox_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("image");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Image1") << "Command1" << "Image1" << QRect(120, 120, 3975, 4095);
-    QTest::newRow("Image2") << "Command3" << "Image2" << QRect(4440, 120, 3735, 4095);
+    QTest::newRow("Image1") << "Command1"
+                            << "Image1" << QRect(120, 120, 3975, 4095);
+    QTest::newRow("Image2") << "Command3"
+                            << "Image2" << QRect(4440, 120, 3735, 4095);
 }
 
 void TestPictavo::shownPictureFillsItsBox()
@@ -193,7 +195,8 @@ void TestPictavo::shownPictureFillsItsBox()
     const QColor background = m_window->palette().color(QPalette::Window);
     for (QPoint corner : {QPoint(0, 0), QPoint(box.width() - 1, 0), QPoint(0, box.height() - 1),
                           QPoint(box.width() - 1, box.height() - 1)})
-        QVERIFY2(grab.pixelColor(corner) != background, qPrintable(QString("corner %1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY2(grab.pixelColor(corner) != background,
+                 qPrintable(QString("corner %1,%2").arg(corner.x()).arg(corner.y())));
     // The picture's own corner colour lands at the box's corner.
     const QImage full = QImageReader(widget->resource()).read();
     const QColor expected = full.pixelColor(1023, 767);
@@ -220,10 +223,14 @@ void TestPictavo::controls_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("wraps");
 
-    QTest::newRow("Command1") << "Показать Рисунок 1" << QRect(1080, 4560, 2055, 735) << "Parsek" << 15.0 << true;
-    QTest::newRow("Command2") << "Убрать Рисунок 1" << QRect(1080, 5760, 2055, 735) << "Parsek" << 15.0 << true;
-    QTest::newRow("Command3") << "Показать Рисунок 2" << QRect(5400, 4560, 1935, 735) << "Parsek" << 15.0 << true;
-    QTest::newRow("Command4") << "Убрать Рисунок 2" << QRect(5400, 5760, 1935, 735) << "Parsek" << 15.0 << true;
+    QTest::newRow("Command1") << "Показать Рисунок 1" << QRect(1080, 4560, 2055, 735) << "Parsek" << 15.0
+                              << true;
+    QTest::newRow("Command2") << "Убрать Рисунок 1" << QRect(1080, 5760, 2055, 735) << "Parsek" << 15.0
+                              << true;
+    QTest::newRow("Command3") << "Показать Рисунок 2" << QRect(5400, 4560, 1935, 735) << "Parsek" << 15.0
+                              << true;
+    QTest::newRow("Command4") << "Убрать Рисунок 2" << QRect(5400, 5760, 1935, 735) << "Parsek" << 15.0
+                              << true;
     QTest::newRow("Command5") << "Выход" << QRect(360, 7080, 1935, 855) << "MS Sans Serif" << 22.5 << false;
     QTest::newRow("Command6") << "Показать оба" << QRect(3600, 4560, 1335, 735) << "Parsek" << 15.0 << true;
     QTest::newRow("Command7") << "Убрать оба" << QRect(3600, 5760, 1335, 735) << "Parsek" << 15.0 << true;
@@ -240,7 +247,8 @@ void TestPictavo::controls()
     auto *button = m_window->findChild<frame::widgets::Button *>(QTest::currentDataTag());
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
-    QCOMPARE(button->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(button->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     const QString family = QFontDatabase::hasFamily(face) ? face
                            : face == "Parsek"             ? "Liberation Serif"
                                                           : "Liberation Sans";
@@ -251,8 +259,10 @@ void TestPictavo::controls()
     QVERIFY(!button->font().italic());
 
     QCOMPARE(button->isWrapped(), wraps);
-    QVERIFY2(button->rect().contains(button->captionBounds()),
-             qPrintable(QString("caption %1 in %2").arg(QDebug::toString(button->captionBounds()), QDebug::toString(button->rect()))));
+    QVERIFY2(
+        button->rect().contains(button->captionBounds()),
+        qPrintable(QString("caption %1 in %2")
+                       .arg(QDebug::toString(button->captionBounds()), QDebug::toString(button->rect()))));
     const QFontMetrics metrics(button->font());
     for (char32_t c : caption.toUcs4())
         QVERIFY(metrics.inFontUcs4(c));
@@ -301,9 +311,13 @@ void showBroken(frame::Window &form)
 }
 
 constexpr frame::Click kBrokenClicks[] = {{"Command1", showBroken}};
-constexpr frame::Form kBrokenForm{.name = "Form1", .program = u"Pictavo", .caption = u"Form1",
-                                  .clientWidth = 3000, .clientHeight = 3000,
-                                  .controls = kBrokenPicture, .clicks = kBrokenClicks};
+constexpr frame::Form kBrokenForm{.name = "Form1",
+                                  .program = u"Pictavo",
+                                  .caption = u"Form1",
+                                  .clientWidth = 3000,
+                                  .clientHeight = 3000,
+                                  .controls = kBrokenPicture,
+                                  .clicks = kBrokenClicks};
 
 } // namespace
 
@@ -328,7 +342,8 @@ void TestPictavo::accessibility()
     QVERIFY(a1->state().invisible);
     click("Command1");
     QVERIFY(!a1->state().invisible);
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>("Command6"))->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>("Command6"))
+                 ->text(QAccessible::Name),
              "Показать оба");
 }
 

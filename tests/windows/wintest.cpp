@@ -46,7 +46,8 @@ struct Process {
     {
         STARTUPINFOW startup{sizeof startup};
         std::wstring command = std::wstring(L"\"") + path + L"\"";
-        if (!CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        if (!CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &info))
             return;
         waitFor([&] { return (window = topLevel(L"Form1")) != nullptr && IsWindowVisible(window); });
     }
@@ -190,7 +191,8 @@ void checkVersion(const wchar_t *path)
     UINT length = 0;
     ok = ok && VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length);
     check(ok && fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0, "FILEVERSION 1,0,0,0");
-    for (const wchar_t *key : {L"\\StringFileInfo\\041904B0\\FileVersion", L"\\StringFileInfo\\041904B0\\ProductVersion"}) {
+    for (const wchar_t *key :
+         {L"\\StringFileInfo\\041904B0\\FileVersion", L"\\StringFileInfo\\041904B0\\ProductVersion"}) {
         wchar_t *value = nullptr;
         const bool found = ok && VerQueryValueW(data.data(), key, reinterpret_cast<void **>(&value), &length);
         check(found && std::wstring(value) == L"1.00", "version string 1.00");
@@ -232,7 +234,8 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     HWND label3 = control(p.window, L"Static", 5640, 1560), label8 = control(p.window, L"Static", 5640, 3960);
     HWND divide = control(p.window, L"Button", 2400, 2280), add = control(p.window, L"Button", 240, 2280);
     HWND sine = control(p.window, L"Button", 1440, 4920);
-    check(text1 && text2 && text3 && label3 && label8 && divide && add && sine, "controls where the layout puts them");
+    check(text1 && text2 && text3 && label3 && label8 && divide && add && sine,
+          "controls where the layout puts them");
     check(text(add) == L"Сложить!" && text(divide) == L"Разделить", "button captions");
     check(text(label3).empty() && text(label8).empty(), "result labels start empty");
 
@@ -252,7 +255,8 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     if (box) {
         const std::wstring said = boxText(box);
         check(said.find(L"Ошибка выполнения '11':") != std::wstring::npos &&
-                  said.find(L"Деление на ноль") != std::wstring::npos, "the message tells error 11");
+                  said.find(L"Деление на ноль") != std::wstring::npos,
+              "the message tells error 11");
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         check(waitFor([&] { return !IsWindow(box); }), "OK closes the message");
     }
@@ -270,7 +274,8 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
         return;
-    HWND image1 = control(p.window, L"FrameImage", 120, 120), image2 = control(p.window, L"FrameImage", 4440, 120);
+    HWND image1 = control(p.window, L"FrameImage", 120, 120),
+         image2 = control(p.window, L"FrameImage", 4440, 120);
     HWND buttons[] = {control(p.window, L"Button", 1080, 4560), control(p.window, L"Button", 1080, 5760),
                       control(p.window, L"Button", 5400, 4560), control(p.window, L"Button", 5400, 5760),
                       control(p.window, L"Button", 3600, 4560), control(p.window, L"Button", 3600, 5760)};
@@ -288,14 +293,17 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
         bool shown1, shown2;
         const char *what;
     } steps[] = {
-        {4, true, true, "Показать оба shows both"},       {1, false, true, "Убрать Рисунок 1 hides only 1"},
+        {4, true, true, "Показать оба shows both"},        {1, false, true, "Убрать Рисунок 1 hides only 1"},
         {1, false, true, "Убрать Рисунок 1 again: still"}, {0, true, true, "Показать Рисунок 1 shows 1"},
         {3, true, false, "Убрать Рисунок 2 hides only 2"}, {5, false, false, "Убрать оба hides both"},
         {2, false, true, "Показать Рисунок 2 shows 2"},    {4, true, true, "Показать оба again"},
     };
     for (const Step &s : steps) {
         click(buttons[s.button]);
-        check(waitFor([&] { return bool(IsWindowVisible(image1)) == s.shown1 && bool(IsWindowVisible(image2)) == s.shown2; }),
+        check(waitFor([&] {
+                  return bool(IsWindowVisible(image1)) == s.shown1 &&
+                         bool(IsWindowVisible(image2)) == s.shown2;
+              }),
               s.what);
     }
     Sleep(300);
