@@ -188,10 +188,11 @@ void TestPictavo::shownPictureFillsItsBox()
     click(button);
     QVERIFY(widget->isVisible());
     // Decoded straight to the box's size: stretched, not kept at 4 : 3.
-    QCOMPARE(widget->picture().size(), box.size() * widget->devicePixelRatioF());
+    QCOMPARE(widget->picture().size(), (QSizeF(box.size()) * widget->devicePixelRatioF()).toSize());
 
-    const QImage grab = m_window->grab(box).toImage();
-    QCOMPARE(grab.size(), box.size());
+    const qreal ratio = widget->devicePixelRatioF();
+    const QImage grab = m_window->grab(box).toImage().scaled(box.size());
+    QCOMPARE(m_window->grab(box).size(), (QSizeF(box.size()) * ratio).toSize());
     const QColor background = m_window->palette().color(QPalette::Window);
     for (QPoint corner : {QPoint(0, 0), QPoint(box.width() - 1, 0), QPoint(0, box.height() - 1),
                           QPoint(box.width() - 1, box.height() - 1)})
