@@ -43,6 +43,11 @@ def wait_for(what, probe, deadline=DEADLINE):
         time.sleep(0.05)
 
 
+def centre(left, top, width, height):
+    """The centre of a control given in twips, in client-area pixels."""
+    return (left + width // 2) // 15, (top + height // 2) // 15
+
+
 class Desktop:
     """Xvfb with a black root (an unpainted window reads as one colour) and a D-Bus session."""
 
@@ -139,6 +144,13 @@ class Desktop:
     def close_window(self):
         """Closes the window as its frame's close button does: WM_DELETE_WINDOW."""
         close_by_frame(self.env["DISPLAY"], int(self.window))
+
+    def ends_when_closed(self, executable):
+        """Starts the program again and closes its window by the frame: status 0."""
+        self.start(executable)
+        self.close_window()
+        status = self.ended()
+        check(status == 0, "exit status %d after closing the window" % status)
 
     def ended(self):
         try:

@@ -4,15 +4,10 @@
 
 import sys
 
-from desktop import Reader, check, main, wait_for
+from desktop import Reader, centre, check, main, wait_for
 
 PEACH = (255, 224, 192)
 BLUE = (0, 0, 255)
-
-
-def centre(left, top, width, height):
-    """The centre of a control given in twips, in client-area pixels."""
-    return (left + width // 2) // 15, (top + height // 2) // 15
 
 
 TEXT1 = centre(960, 1560, 975, 585)
@@ -83,11 +78,7 @@ def scenario(desktop, executable):
     status = desktop.ended()
     check(status == 0, "exit status %d" % status)
 
-    # Closing the window by its frame ends it too.
-    desktop.start(executable)
-    desktop.close_window()
-    status = desktop.ended()
-    check(status == 0, "exit status %d after closing the window" % status)
+    desktop.ends_when_closed(executable)
 
 
 if __name__ == "__main__":

@@ -4,11 +4,7 @@
 
 import sys
 
-from desktop import Reader, check, main, wait_for
-
-
-def centre(left, top, width, height):
-    return (left + width // 2) // 15, (top + height // 2) // 15
+from desktop import Reader, centre, check, main, wait_for
 
 
 IMAGE1 = (120 // 15, 120 // 15, 3975 // 15, 4095 // 15)
@@ -67,11 +63,7 @@ def scenario(desktop, executable):
     status = desktop.ended()
     check(status == 0, "exit status %d" % status)
 
-    # Closing the window by its frame ends it too.
-    desktop.start(executable)
-    desktop.close_window()
-    status = desktop.ended()
-    check(status == 0, "exit status %d after closing the window" % status)
+    desktop.ends_when_closed(executable)
 
 
 if __name__ == "__main__":
