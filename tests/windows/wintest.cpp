@@ -199,6 +199,13 @@ void checkVersion(const wchar_t *path)
     }
 }
 
+// The control that has the keyboard focus in the program's window thread.
+HWND focus(const Process &p)
+{
+    GUITHREADINFO info{sizeof info};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(p.window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 HWND messageBox(const Process &p, const wchar_t *title)
 {
     HWND box = nullptr;
@@ -238,6 +245,18 @@ void numerel(const wchar_t *path, const wchar_t *shot)
           "controls where the layout puts them");
     check(text(add) == L"Сложить!" && text(divide) == L"Разделить", "button captions");
     check(text(label3).empty() && text(label8).empty(), "result labels start empty");
+
+    // Start focus and the tab cycle, through the dialog manager's own Tab handling.
+    HWND subtract = control(p.window, L"Button", 1320, 2280), multiply = control(p.window, L"Button", 3600, 2280);
+    HWND exit = control(p.window, L"Button", 5760, 5040), cosine = control(p.window, L"Button", 2520, 4920);
+    check(waitFor([&] { return focus(p) == add; }), "the focus starts on Сложить!");
+    const HWND cycle[] = {divide, text1, text2, subtract, multiply, exit, text3, sine, cosine, add};
+    bool inOrder = true;
+    for (HWND next : cycle) {
+        PostMessageW(focus(p), WM_KEYDOWN, VK_TAB, 0);
+        inOrder = inOrder && waitFor([&] { return focus(p) == next; });
+    }
+    check(inOrder, "Tab cycles the controls in their tab order");
 
     type(text1, L"12");
     type(text2, L"5");
