@@ -206,6 +206,24 @@ HWND focus(const Process &p)
     return GetGUIThreadInfo(GetWindowThreadProcessId(p.window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
+// The icon resource: one group holding the three images, 32x32 in 2 colours and 32x32 and
+// 16x16 in 16.
+void checkIcon(const wchar_t *path)
+{
+    HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC group = file ? FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
+    const auto *bytes = group ? static_cast<const BYTE *>(LockResource(LoadResource(file, group))) : nullptr;
+    bool ok = bytes && reinterpret_cast<const WORD *>(bytes)[2] == 3;
+    const BYTE expected[3][3] = {{32, 32, 2}, {32, 32, 16}, {16, 16, 16}};
+    for (int i = 0; ok && i < 3; ++i) {
+        const BYTE *entry = bytes + 6 + 14 * i; // width, height, colour count, ...
+        ok = entry[0] == expected[i][0] && entry[1] == expected[i][1] && entry[2] == expected[i][2];
+    }
+    check(ok, "the icon holds 32x32/2, 32x32/16 and 16x16/16");
+    if (file)
+        FreeLibrary(file);
+}
+
 HWND messageBox(const Process &p, const wchar_t *title)
 {
     HWND box = nullptr;
@@ -229,6 +247,7 @@ std::wstring boxText(HWND box)
 void numerel(const wchar_t *path, const wchar_t *shot)
 {
     checkVersion(path);
+    checkIcon(path);
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
@@ -289,6 +308,7 @@ void numerel(const wchar_t *path, const wchar_t *shot)
 void pictavo(const wchar_t *path, const wchar_t *shot)
 {
     checkVersion(path);
+    checkIcon(path);
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
