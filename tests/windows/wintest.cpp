@@ -246,8 +246,6 @@ std::wstring boxText(HWND box)
 
 void numerel(const wchar_t *path, const wchar_t *shot)
 {
-    checkVersion(path);
-    checkIcon(path);
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
@@ -307,8 +305,6 @@ void numerel(const wchar_t *path, const wchar_t *shot)
 
 void pictavo(const wchar_t *path, const wchar_t *shot)
 {
-    checkVersion(path);
-    checkIcon(path);
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
@@ -371,6 +367,10 @@ int wmain(int argc, wchar_t **argv)
     if (argc < 3)
         return 2;
     const std::wstring mode = argv[1];
+    if (mode == L"numerel" || mode == L"pictavo") {
+        checkVersion(argv[2]);
+        checkIcon(argv[2]);
+    }
     if (mode == L"numerel")
         numerel(argv[2], argc > 3 ? argv[3] : L"numerel.bmp");
     else if (mode == L"pictavo")
