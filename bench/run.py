@@ -76,6 +76,15 @@ def main():
             for name, path in PROGRAMS:
                 starts[name].append(start(path))
 
+        phases = {name: {"application_ms": [], "build_ms": [], "show_and_paint_ms": []}
+                  for name in ("reference", "numerel", "pictavo")}
+        for _ in range(args.rounds):
+            for name in phases:
+                out = subprocess.run([os.path.join(args.bin, "bench/bench_startup_phases"), name], env=env,
+                                     check=True, capture_output=True, text=True).stdout
+                for phase, value in json.loads(out).items():
+                    phases[name][phase].append(value)
+
         inprocess_json = os.path.join(runtime, "inprocess.json")
         subprocess.run([os.path.join(args.bin, "bench/bench_inprocess"), "-silent"],
                        env=dict(env, BENCH_JSON=inprocess_json), check=True,
@@ -98,6 +107,7 @@ def main():
         "vmrss_kb": {n: summary([r["vmrss_kb"] for r in rs]) for n, rs in starts.items()},
         "private_dirty_kb": {n: summary([r["private_dirty_kb"] for r in rs]) for n, rs in starts.items()},
         "in_process_ms": inprocess,
+        "startup_phases_ms": {n: {p: statistics.median(v) for p, v in ps.items()} for n, ps in phases.items()},
     }
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w") as f:
@@ -116,6 +126,10 @@ def main():
                                                        results["rss_anon_kb"][name]["median"],
                                                        results["rss_anon_kb"][name]["ratio"],
                                                        results["private_dirty_kb"][name]["median"]))
+    lines += ["", "| start inside the process, median ms | QApplication | build the window | show and first paint |",
+              "| --- | ---: | ---: | ---: |"]
+    for name, row in results["startup_phases_ms"].items():
+        lines.append("| %s | %.1f | %.1f | %.1f |" % (name, row["application_ms"], row["build_ms"], row["show_and_paint_ms"]))
     lines += ["", "| in process | median ms | p99 ms | max ms | samples |", "| --- | ---: | ---: | ---: | ---: |"]
     for name, row in inprocess.items():
         lines.append("| %s | %.3f | %.3f | %.3f | %d |" % (name, row["median_ms"], row["p99_ms"], row["max_ms"], row["samples"]))
