@@ -4,13 +4,24 @@
 
 #include "formwindow.h"
 
+#include <memory>
+#include <stdexcept>
+
 namespace frame {
 
 int run(int, char **, const Form &form)
 {
     // Twips convert with the real DPI, not the scaled-up 96 the system would pretend.
     SetProcessDPIAware();
-    win32::FormWindow window(form);
+    std::unique_ptr<win32::FormWindow> built;
+    try {
+        built = std::make_unique<win32::FormWindow>(form);
+    } catch (const std::logic_error &error) {
+        // A description that cannot be built fails loudly at start, never as a dead button.
+        MessageBoxA(nullptr, error.what(), "The window cannot be built", MB_OK | MB_ICONERROR);
+        return 70;
+    }
+    win32::FormWindow &window = *built;
     window.show(SW_SHOWDEFAULT);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
