@@ -139,8 +139,7 @@ double textToNumber(std::u16string_view text)
     decimal += std::to_string(leading);
 
     double result = 0.0;
-    const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result);
-    (void)end;
+    const std::errc error = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result).ec;
     if (error == std::errc::result_out_of_range) {
         if (leading > 0)
             throw RuntimeError(RuntimeError::Kind::Overflow);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatcher.h"
 
-#include "formwindow.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
 
@@ -26,18 +25,17 @@ ErrorSink &currentSink()
 
 } // namespace
 
-void dispatch(ClickHandler handler, Window &form)
+void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program)
 {
     try {
         handler(form);
     } catch (const RuntimeError &error) {
-        auto *window = dynamic_cast<FormWindow *>(&form);
         ErrorReport report;
-        report.title = window ? toQString(window->description().program) : QString();
-        report.text =
-            QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) + toQString(error.message());
+        report.title = program;
+        report.text = QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) +
+                      toQString(error.message());
         report.number = error.number();
-        currentSink()(report, window);
+        currentSink()(report, owner);
     }
 }
 

@@ -22,8 +22,9 @@ struct ErrorReport {
 using ErrorSink = std::function<void(const ErrorReport &report, QWidget *window)>;
 
 // Runs one click handler. A run-time error it raises ends the handler at the failing step
-// and is reported through the error sink; the program goes on.
-void dispatch(ClickHandler handler, Window &form);
+// and is reported through the error sink, over `owner` and titled `program`; the program
+// goes on.
+void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program);
 
 // Replaces the message box with `sink` (tests record the reports) for this object's life.
 class ScopedErrorSink {

@@ -50,8 +50,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     for (const Control &control : form.controls) {
         if (findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly))
             throw BuildError("two controls named " + std::string(control.name));
-        addControl(control);
-        QWidget *widget = findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly);
+        QWidget *widget = addControl(control);
         if (widget->focusPolicy() != Qt::NoFocus)
             tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
     }
@@ -79,7 +78,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
         tabOrder.front().second->setFocus(Qt::OtherFocusReason);
 }
 
-void FormWindow::addControl(const Control &control)
+QWidget *FormWindow::addControl(const Control &control)
 {
     QWidget *widget = nullptr;
     switch (control.kind) {
@@ -142,6 +141,7 @@ void FormWindow::addControl(const Control &control)
     // Captions are set once the font is, so that labels sizing themselves measure with it.
     if (auto *label = qobject_cast<Label *>(widget))
         label->setCaption(control.caption);
+    return widget;
 }
 
 void FormWindow::bind(const Click &click)
@@ -156,7 +156,8 @@ void FormWindow::bind(const Click &click)
         throw BuildError("two clicks bound to " + std::string(click.control));
     button->setProperty(kBound, true);
     const ClickHandler handler = click.handler;
-    connect(button, &QPushButton::clicked, this, [this, handler] { dispatch(handler, *this); });
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { dispatch(handler, *this, this, toQString(m_form.program)); });
 }
 
 template<class Widget>

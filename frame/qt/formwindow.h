@@ -44,7 +44,7 @@ protected:
 private:
     template<class Widget>
     Widget &control(std::string_view name);
-    void addControl(const Control &control);
+    QWidget *addControl(const Control &control);
     void bind(const Click &click);
 
     const Form &m_form;
