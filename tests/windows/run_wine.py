@@ -15,6 +15,37 @@ import sys
 import tempfile
 
 
+def pixels(path):
+    """The picture's pixels as {(x, y): (r, g, b)}."""
+    width, height = map(int, subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
+                                            capture_output=True).stdout.split())
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
+
+
+def check_screenshot(mode, png):
+    """What the window showed: Numerel's peach background, blue title and line; Pictavo's
+    two pictures filling their boxes. Returns the failures."""
+    shown = pixels(png)
+    failures = []
+    if mode == "numerel":
+        for point in [(5, 400), (580, 100), (300, 300)]:
+            if shown[point] != (255, 224, 192):
+                failures.append("no peach background at %s: %s" % (point, shown[point]))
+        if sum(1 for (x, y), p in shown.items() if 184 <= x < 432 and 8 <= y < 56 and p == (0, 0, 255)) < 200:
+            failures.append("no blue title")
+        if shown[(300, 216)] != (0, 0, 0):
+            failures.append("no line across the window")
+    else:
+        background = shown[(2, 2)]
+        for box in [(8, 8, 265, 273), (296, 8, 249, 273)]:
+            x, y, w, h = box
+            corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)]
+            if any(shown[c] == background for c in corners):
+                failures.append("a picture does not fill its box %s" % (box,))
+    return failures
+
+
 def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
@@ -66,10 +97,15 @@ def main():
         bmp = os.path.join(shots, "%s-wine.bmp" % mode)
         result = wine.run(wintest, mode, windows_path(program), windows_path(bmp))
         print(result.stdout)
+        failures = ["no screenshot"]
         if os.path.exists(bmp):
-            subprocess.run(["convert", bmp, os.path.join(shots, "%s-wine.png" % mode)], check=True)
+            png = os.path.join(shots, "%s-wine.png" % mode)
+            subprocess.run(["convert", bmp, png], check=True)
             os.remove(bmp)
-        return 0 if result.returncode == 0 and "FAIL" not in result.stdout else 1
+            failures = check_screenshot(mode, png)
+        for failure in failures:
+            print("FAIL", failure)
+        return 0 if result.returncode == 0 and "FAIL" not in result.stdout and not failures else 1
     finally:
         wine.close()
 

@@ -155,9 +155,13 @@ bool showsCaption(HWND label, const wchar_t *expected)
 
 void screenshot(HWND window, const wchar_t *path)
 {
-    RECT r;
-    GetWindowRect(window, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
+    // The client area, so that pixels line up with the layout's coordinates.
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const RECT r{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    const int width = client.right, height = client.bottom;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
