@@ -100,7 +100,9 @@ class Desktop:
         self.size = (int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
         # Without a window manager nothing has the input focus until it is given.
         self.xdotool("windowfocus", "--sync", window)
-        wait_for("the window to paint", lambda: len(set(self.pixels(self.screenshot("painting")).values())) > 1)
+        # The poll's screenshots are scratch: they go to this test's own folder, not the shared one.
+        wait_for("the window to paint",
+                 lambda: len(set(self.pixels(self.screenshot("painting", folder=self.runtime)).values())) > 1)
         return window
 
     def _window_of(self, pid):
@@ -126,8 +128,8 @@ class Desktop:
     def key(self, *keys):
         self.xdotool("key", *keys)
 
-    def screenshot(self, name, window=None):
-        path = os.path.join(self.shots, name + ".png")
+    def screenshot(self, name, window=None, folder=None):
+        path = os.path.join(folder or self.shots, name + ".png")
         subprocess.run(["import", "-window", window or self.window, path], env=self.env, check=True)
         return path
 
