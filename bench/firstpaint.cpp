@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// firstpaint PROGRAM [ARGS...]
+// firstpaint [--memory] [--frame FILE] PROGRAM [ARGS...]
 //
 // Starts PROGRAM on $DISPLAY and prints, as one JSON object, the milliseconds from exec to
 // the first moment its top-level window shows content (its pixels stop being one uniform
-// colour: under Xvfb -br an unpainted window reads as the black root), then its memory one
-// second after that. Then it ends the program it started.
+// colour: under Xvfb -br an unpainted window reads as the black root). With --memory it
+// also reads the program's memory one second after that; with --frame it writes that first
+// frame, as the poll saw it, to FILE as a binary PPM. Then it ends the program it started.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,21 +27,53 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool hasContent(Display *display, Window window)
+// The window's pixels when they are no longer one uniform colour, else null.
+XImage *paintedFrame(Display *display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
+        return nullptr;
     XImage *image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image)
-        return false;
+        return nullptr;
     const unsigned long first = XGetPixel(image, 0, 0);
     bool varied = false;
     for (int y = 0; y < attributes.height && !varied; y += 3)
         for (int x = 0; x < attributes.width && !varied; x += 3)
             varied = XGetPixel(image, x, y) != first;
-    XDestroyImage(image);
-    return varied;
+    if (!varied) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    return image;
+}
+
+int shift(unsigned long mask)
+{
+    int bits = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++bits;
+    }
+    return bits;
+}
+
+bool writePpm(const char *path, XImage *image)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image->width << ' ' << image->height << "\n255\n";
+    const unsigned long masks[] = {image->red_mask, image->green_mask, image->blue_mask};
+    for (int y = 0; y < image->height; ++y) {
+        for (int x = 0; x < image->width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            for (const unsigned long mask : masks) {
+                const unsigned long value = (pixel & mask) >> shift(mask);
+                const unsigned long maximum = mask >> shift(mask);
+                out.put(static_cast<char>(maximum ? value * 255 / maximum : 0));
+            }
+        }
+    }
+    return static_cast<bool>(out);
 }
 
 long field(const std::string &path, const std::string &name)
@@ -62,8 +95,19 @@ int ignoreErrors(Display *, XErrorEvent *)
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: firstpaint PROGRAM [ARGS...]\n");
+    bool memory = false;
+    const char *framePath = nullptr;
+    int first = 1;
+    for (; first < argc && argv[first][0] == '-'; ++first) {
+        if (std::strcmp(argv[first], "--memory") == 0)
+            memory = true;
+        else if (std::strcmp(argv[first], "--frame") == 0 && first + 1 < argc)
+            framePath = argv[++first];
+        else
+            break;
+    }
+    if (first >= argc) {
+        std::fprintf(stderr, "usage: firstpaint [--memory] [--frame FILE] PROGRAM [ARGS...]\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
@@ -79,12 +123,14 @@ int main(int argc, char **argv)
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execv(argv[1], argv + 1);
+        execv(argv[first], argv + first);
         _exit(127);
     }
 
     Window window = 0;
     double paintedMs = -1;
+    XImage *frame = nullptr;
+    bool ended = false; // a program that fails to start is not waited for until the deadline
     const auto deadline = start + std::chrono::seconds(30);
     while (paintedMs < 0 && Clock::now() < deadline) {
         while (XPending(display)) {
@@ -93,24 +139,43 @@ int main(int argc, char **argv)
             if (event.type == MapNotify && event.xmap.event == root && !window)
                 window = event.xmap.window;
         }
-        if (window && hasContent(display, window)) {
+        if (window && (frame = paintedFrame(display, window))) {
             paintedMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            std::fprintf(stderr, "firstpaint: %s ended before it painted, status %d\n", argv[first],
+                         WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
 
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string proc = "/proc/" + std::to_string(pid);
-    const long rss = field(proc + "/status", "VmRSS");
-    const long anon = field(proc + "/status", "RssAnon");
-    const long dirty = field(proc + "/smaps_rollup", "Private_Dirty");
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    bool written = true;
+    if (frame) {
+        if (framePath)
+            written = writePpm(framePath, frame);
+        XDestroyImage(frame);
+    }
+
+    std::string memoryFields;
+    if (memory && !ended) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const std::string proc = "/proc/" + std::to_string(pid);
+        memoryFields = ", \"vmrss_kb\": " + std::to_string(field(proc + "/status", "VmRSS")) +
+                       ", \"rss_anon_kb\": " + std::to_string(field(proc + "/status", "RssAnon")) +
+                       ", \"private_dirty_kb\": " + std::to_string(field(proc + "/smaps_rollup", "Private_Dirty"));
+    }
+    if (!ended) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
     XCloseDisplay(display);
 
-    std::printf(
-        "{\"first_paint_ms\": %.3f, \"vmrss_kb\": %ld, \"rss_anon_kb\": %ld, \"private_dirty_kb\": %ld}\n",
-        paintedMs, rss, anon, dirty);
-    return paintedMs < 0 ? 1 : 0;
+    std::printf("{\"first_paint_ms\": %.3f%s}\n", paintedMs, memoryFields.c_str());
+    if (!written)
+        std::fprintf(stderr, "firstpaint: cannot write %s\n", framePath);
+    return paintedMs < 0 || !written ? 1 : 0;
 }

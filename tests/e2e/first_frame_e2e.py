@@ -1,0 +1,71 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""first_frame_e2e.py FIRSTPAINT PROGRAM REFERENCE SHOTS [--update]
+
+The first frame the program puts on the screen, as the benchmark's poll catches it, and the
+window once it has settled, are both pixel for pixel the stored reference: work moved off
+the start-up path may change when the window appears, never what it shows. Any differing
+pixel fails. --update stores the current first frame as the new reference (only for a
+deliberate change of the window).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+from desktop import Desktop, Failure, Reader, check
+
+
+def rgb(path):
+    """The picture's size and its pixels as packed RGB bytes."""
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
+                          capture_output=True).stdout.split()
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    return (int(size[0]), int(size[1])), raw
+
+
+def compare(what, path, reference):
+    (width, height), pixels = rgb(path)
+    reference_size, expected = rgb(reference)
+    check((width, height) == reference_size, "%s is %dx%d, the reference %dx%d" % (what, width, height, *reference_size))
+    differing = [i // 3 for i in range(0, len(pixels), 3) if pixels[i:i + 3] != expected[i:i + 3]]
+    if differing:
+        xs = [i % width for i in differing]
+        ys = [i // width for i in differing]
+        raise Failure("%s differs from %s in %d pixels, within x %d..%d, y %d..%d (kept as %s)" % (
+            what, os.path.basename(reference), len(differing), min(xs), max(xs), min(ys), max(ys), path))
+
+
+def main():
+    firstpaint, program, reference, shots = sys.argv[1:5]
+    update = "--update" in sys.argv[5:]
+    name = os.path.basename(program)
+    desktop = Desktop(shots)
+    try:
+        frame = os.path.join(desktop.runtime, "first-frame.ppm")
+        subprocess.run([firstpaint, "--frame", frame, program], env=desktop.env, check=True,
+                       stdout=subprocess.DEVNULL)
+        kept = os.path.join(shots, name + "-first-frame.png")
+        subprocess.run(["convert", frame, kept], check=True)
+        if update:
+            shutil.copyfile(kept, reference)
+            print("stored", reference)
+            return 0
+        compare("the first painted frame", kept, reference)
+
+        # The same window once it is up and answering a screen reader.
+        desktop.start(program)
+        Reader(name.capitalize())
+        compare("the settled window", desktop.screenshot(name + "-settled"), reference)
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        desktop.close()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
