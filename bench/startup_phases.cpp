@@ -5,8 +5,9 @@
 //
 // Where a start spends its time inside the process: constructing QApplication (platform
 // plugin, style, theme, accessibility bridge), building the window (for ours, the font
-// database's first load and the controls' fonts), and showing it up to the first complete
-// paint. Prints one JSON object.
+// database's first load and the controls' fonts), and from show() until the first frame is
+// painted, flushed and on the X server (for the reference, that includes the font
+// database). Prints one JSON object.
 
 #include "calculator/form.h"
 #include "frame/qt/formwindow.h"
@@ -14,11 +15,40 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QPushButton>
+
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// Ends a loop once the window's first paint is flushed: the flush follows the paint events
+// in the same expose handling, so a call queued from the first paint runs after it.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QEventLoop &loop) : m_loop(loop) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QMetaObject::invokeMethod(&m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+    bool m_seen = false;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,8 +69,16 @@ int main(int argc, char **argv)
         (new QPushButton(QStringLiteral("Button"), window.get()))->setGeometry(16, 152, 65, 33);
     }
     const qint64 built = timer.nsecsElapsed();
+
+    QEventLoop loop;
+    FirstFrame firstFrame(loop);
+    window->installEventFilter(&firstFrame);
     window->show();
-    window->repaint();
+    loop.exec();
+    // A round trip: the server has drawn everything sent before it.
+    auto *x11 = application.nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->display())
+        XSync(x11->display(), False);
     const qint64 painted = timer.nsecsElapsed();
 
     std::printf("{\"application_ms\": %.3f, \"build_ms\": %.3f, \"show_and_paint_ms\": %.3f}\n",
