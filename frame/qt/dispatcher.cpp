@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dispatcher.h"
 
-#include "frame/runtimeerror.h"
+#include "frame/dispatch.h"
 #include "units.h"
 
 #include <QMessageBox>
@@ -27,16 +27,14 @@ ErrorSink &currentSink()
 
 void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program)
 {
-    try {
-        handler(form);
-    } catch (const RuntimeError &error) {
+    frame::dispatch(handler, form, [owner, &program](const RuntimeError &error) {
         ErrorReport report;
         report.title = program;
-        report.text = QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) +
-                      toQString(error.message());
+        report.text =
+            QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) + toQString(error.message());
         report.number = error.number();
         currentSink()(report, owner);
-    }
+    });
 }
 
 ScopedErrorSink::ScopedErrorSink(ErrorSink sink) : m_previous(std::exchange(currentSink(), std::move(sink)))

@@ -23,7 +23,7 @@ using ErrorSink = std::function<void(const ErrorReport &report, QWidget *window)
 
 // Runs one click handler. A run-time error it raises ends the handler at the failing step
 // and is reported through the error sink, over `owner` and titled `program`; the program
-// goes on.
+// goes on. While the report is open, clicks on the window are refused (frame::dispatch).
 void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program);
 
 // Replaces the message box with `sink` (tests record the reports) for this object's life.

@@ -11,7 +11,8 @@
 namespace frame::win32 {
 
 // Runs one click handler; a run-time error it raises is shown in a message box titled with
-// the program's name, and the program goes on.
+// the program's name, and the program goes on. While the box is open, clicks on the window
+// are refused (frame::dispatch).
 void dispatch(ClickHandler handler, Window &form, HWND owner, std::u16string_view program);
 
 } // namespace frame::win32

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using frame::widgets::ErrorReport;
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void angle();
     void errorReport();
     void repeatedClick();
+    void clicksBehindErrorReport();
     void localeSeparator();
     void badInput_data();
     void badInput();
@@ -268,6 +270,33 @@ void TestCalculatorCommands::errorReport()
     type("Text2", "4");
     click("Command2");
     QCOMPARE(caption("Label3"), "3");
+}
+
+void TestCalculatorCommands::clicksBehindErrorReport()
+{
+    // A screen reader's "activate" reaches the buttons while the box is open, as a click()
+    // from inside the report does; none of them may run.
+    m_sink.reset();
+    int opened = 0;
+    frame::widgets::ScopedErrorSink sink([&](const ErrorReport &, QWidget *) {
+        if (++opened > 1)
+            return;
+        type("Text2", "4");
+        type("Text3", "30");
+        for (const char *button : {"Command2", "Command2", "Command1", "Command6", "Command7", "Command5"})
+            m_window->findChild<QPushButton *>(button)->click();
+    });
+    QSignalSpy ended(m_window.get(), &FormWindow::endRequested);
+    type("Text1", "1");
+    type("Text2", "0");
+    click("Command2");
+    QCOMPARE(opened, 1);
+    QCOMPARE(caption("Label3"), QString());
+    QCOMPARE(caption("Label8"), QString());
+    QCOMPARE(ended.count(), 0);
+    // Once it is closed, commands run again.
+    click("Command2");
+    QCOMPARE(caption("Label3"), "0.25");
 }
 
 void TestCalculatorCommands::repeatedClick()

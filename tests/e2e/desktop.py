@@ -51,7 +51,7 @@ def centre(left, top, width, height):
 class Desktop:
     """Xvfb with a black root (an unpainted window reads as one colour) and a D-Bus session."""
 
-    def __init__(self, shots):
+    def __init__(self, shots, locale="C.UTF-8"):
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
         self.runtime = tempfile.mkdtemp(prefix="e2e-runtime-")
@@ -64,7 +64,8 @@ class Desktop:
             number = pipe.readline().strip()
         check(number, "Xvfb gave no display")
         self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime,
-                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8")
+                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale,
+                        LANG=locale, LANGUAGE="")
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self.dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -90,8 +91,10 @@ class Desktop:
         return subprocess.run(["xdotool", *args], env=self.env, check=True, text=True,
                               capture_output=True).stdout.strip()
 
-    def start(self, executable):
-        self.program = subprocess.Popen([executable], env=self.env)
+    def start(self, executable, locale=None):
+        """Starts the program, in `locale` when given, and waits for its painted window."""
+        env = dict(self.env, LC_ALL=locale, LANG=locale) if locale else self.env
+        self.program = subprocess.Popen([executable], env=env)
         window = wait_for("the window", lambda: self._window_of(self.program.pid))
         self.window = window
         geometry = dict(line.split("=") for line in
@@ -243,6 +246,14 @@ class Reader:
                 actions.do_action(i)
                 return
         raise Failure("no Press action on " + node.get_name())
+
+    @staticmethod
+    def press_and_wait(node):
+        """Presses like a screen reader and waits until the button has come up again: the
+        button goes down during the call and its click runs as it comes up."""
+        Reader.press(node)
+        wait_for(node.get_name() + " to come up",
+                 lambda: not node.get_state_set().contains(Atspi.StateType.PRESSED))
 
     @staticmethod
     def showing(node):

@@ -65,6 +65,13 @@ def scenario(desktop, executable):
         lambda n: n.get_role_name() == "label" and "Деление на ноль" in n.get_name()))
     check("Ошибка выполнения '11':" in message.get_name(), "message is %r" % message.get_name())
     desktop.screenshot("numerel-error", box)
+    # A screen reader can still press buttons behind the box: with other inputs, none runs.
+    reader.named("text", "2 число").get_editable_text_iface().set_text_contents("4")
+    for name in ["Разделить"] * 5 + ["Sin"]:
+        Reader.press_and_wait(reader.named("push button", name))
+    check(len(desktop.windows_named("^Numerel$")) == 1, "a press behind the box opened another box")
+    check(result.get_name() == "2.4" and angle.get_name() == "0.866",
+          "a press behind the box ran: %r, %r" % (result.get_name(), angle.get_name()))
     desktop.xdotool("windowfocus", "--sync", box)
     desktop.key("Return")
     wait_for("the message to close", lambda: not desktop.windows_named("^Numerel$"))

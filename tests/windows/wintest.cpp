@@ -215,7 +215,8 @@ HWND focus(const Process &p)
 void checkIcon(const wchar_t *path)
 {
     HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC group = file ? FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
+    HRSRC group =
+        file ? FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
     const auto *bytes = group ? static_cast<const BYTE *>(LockResource(LoadResource(file, group))) : nullptr;
     bool ok = bytes && reinterpret_cast<const WORD *>(bytes)[2] == 3;
     const BYTE expected[3][3] = {{32, 32, 2}, {32, 32, 16}, {16, 16, 16}};
@@ -268,7 +269,8 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     check(text(label3).empty() && text(label8).empty(), "result labels start empty");
 
     // Start focus and the tab cycle, through the dialog manager's own Tab handling.
-    HWND subtract = control(p.window, L"Button", 1320, 2280), multiply = control(p.window, L"Button", 3600, 2280);
+    HWND subtract = control(p.window, L"Button", 1320, 2280),
+         multiply = control(p.window, L"Button", 3600, 2280);
     HWND exit = control(p.window, L"Button", 5760, 5040), cosine = control(p.window, L"Button", 2520, 4920);
     check(waitFor([&] { return focus(p) == add; }), "the focus starts on Сложить!");
     const HWND cycle[] = {divide, text1, text2, subtract, multiply, exit, text3, sine, cosine, add};
@@ -297,6 +299,16 @@ void numerel(const wchar_t *path, const wchar_t *shot)
         check(said.find(L"Ошибка выполнения '11':") != std::wstring::npos &&
                   said.find(L"Деление на ноль") != std::wstring::npos,
               "the message tells error 11");
+        // Clicks that still reach the buttons behind the box (a screen reader's, say) are
+        // refused: sent, so each has been handled when the call returns.
+        type(text2, L"4");
+        type(text3, L"60");
+        DWORD_PTR unused = 0;
+        bool handled = true;
+        for (HWND button : {divide, divide, sine})
+            handled = handled && SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, kDeadline, &unused);
+        check(handled && text(label3) == L"2.4" && text(label8) == L"0.5" && p.topLevel(L"Numerel") == box,
+              "clicks behind the open box run no command");
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         check(waitFor([&] { return !IsWindow(box); }), "OK closes the message");
     }
