@@ -27,11 +27,6 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-bool isSeparator(char16_t c)
-{
-    return c == u'.' || c == u',';
-}
-
 bool isInnerSpace(char16_t c)
 {
     return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F';
@@ -83,7 +78,7 @@ double textToNumber(std::u16string_view text)
                     ++scale;
             }
             ++i;
-        } else if (isSeparator(c) && !sawSeparator) {
+        } else if (isDecimalSeparator(c) && !sawSeparator) {
             sawSeparator = true;
             ++i;
         } else if (isInnerSpace(c)) {
@@ -91,7 +86,7 @@ double textToNumber(std::u16string_view text)
             std::size_t j = i;
             while (j < n && isInnerSpace(text[j]))
                 ++j;
-            if (j < n && (isDigit(text[j]) || (isSeparator(text[j]) && !sawSeparator)))
+            if (j < n && (isDigit(text[j]) || (isDecimalSeparator(text[j]) && !sawSeparator)))
                 i = j;
             else
                 break;
@@ -220,6 +215,18 @@ std::u16string textForm(const Value &value, char16_t separator)
 std::u16string textForm(const Value &value)
 {
     return textForm(value, g_decimalSeparator);
+}
+
+bool isDecimalSeparator(char16_t c)
+{
+    return c == u'.' || c == u',' || c == u'\u066B';
+}
+
+char16_t resultSeparator(std::u16string_view localeSeparator)
+{
+    if (localeSeparator.size() == 1 && isDecimalSeparator(localeSeparator.front()))
+        return localeSeparator.front();
+    return u'.';
 }
 
 char16_t decimalSeparator()

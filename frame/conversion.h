@@ -15,7 +15,8 @@ namespace frame {
 //
 //   - Leading white space is skipped (space, tab, line breaks, U+00A0, U+202F, U+2007).
 //   - An optional sign: '+', '-' or the minus sign U+2212.
-//   - Digits 0-9 with at most one decimal separator, '.' or ',' whatever the locale.
+//   - Digits 0-9 with at most one decimal separator, '.', ',' or the Arabic U+066B,
+//     whatever the locale: each is a separator some locale shows results with.
 //   - Spaces, tabs, U+00A0 and U+202F between parts of the number are ignored.
 //   - An optional exponent: 'e' or 'E', an optional sign, digits. An 'e' that no digit
 //     follows ends the number.
@@ -35,6 +36,7 @@ namespace frame {
 //   "−3"   (U+2212)     -> -3
 //   "1e"   "1e+"        -> 1
 //   "1,2,3"             -> 1.2
+//   "-7٫5" (U+066B)     -> -7.5
 //   "0e99999"           -> 0
 //   "1e-400"            -> 0
 //   "9007199254740993"  -> 9007199254740992 (ties to even)
@@ -69,6 +71,13 @@ inline constexpr std::size_t kMaxSignificantDigits = 800;
 // ---------------------------------------------------------------------------------------------
 std::u16string textForm(const Value &value, char16_t decimalSeparator);
 std::u16string textForm(const Value &value);
+
+// Whether textToNumber reads `c` as a decimal separator.
+bool isDecimalSeparator(char16_t c);
+
+// The separator to show results with for a locale whose own is `localeSeparator`: that one
+// when textToNumber reads it, so that a result shown can be typed back; else '.'.
+char16_t resultSeparator(std::u16string_view localeSeparator);
 
 // The separator textForm(value) uses: '.' until the window layer sets the user's locale's.
 char16_t decimalSeparator();

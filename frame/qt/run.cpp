@@ -17,10 +17,8 @@ void widgets::prepareApplication(const Form &form)
 {
     QCoreApplication::setApplicationName(toQString(form.program));
     QCoreApplication::setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
-    // Results show the user's decimal separator; typing accepts both anyway.
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1)
-        setDecimalSeparator(point.front().unicode());
+    // Results show the user's decimal separator where it can be typed back.
+    setDecimalSeparator(resultSeparator(toU16(QLocale::system().decimalPoint())));
 }
 
 int run(int argc, char **argv, const Form &form)

@@ -3,6 +3,7 @@
 #include "frame/conversion.h"
 #include "frame/runtimeerror.h"
 
+#include <QLocale>
 #include <QTest>
 
 #include <bit>
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void textToNumber();
     void textForm_data();
     void textForm();
+    void resultSeparator_data();
+    void resultSeparator();
+    void everyLocaleTypesBack();
 };
 
 namespace {
@@ -67,6 +71,8 @@ void TestConversion::textToNumber_data()
     QTest::newRow(".") << "." << 0.0 << none;
     QTest::newRow("1,2,3") << "1,2,3" << 1.2 << none;
     QTest::newRow("1..2") << "1..2" << 1.0 << none;
+    QTest::newRow("-7\\u066B5") << QString::fromUtf16(u"-7\u066B5") << -7.5 << none;
+    QTest::newRow("1\\u066B2,3") << QString::fromUtf16(u"1\u066B2,3") << 1.2 << none;
     QTest::newRow("fullwidth digits") << QString::fromUtf16(u"\uFF11\uFF12") << 0.0 << none;
     QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << 0.0 << none;
     QTest::newRow("0e99999") << "0e99999" << 0.0 << none;
@@ -154,6 +160,43 @@ void TestConversion::textForm()
 
     const std::u16string text = frame::textForm(frame::Value::fromDouble(value), separator.unicode());
     QCOMPARE(QString::fromStdU16String(text), expected);
+}
+
+void TestConversion::resultSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QChar>("expected");
+
+    QTest::newRow("C") << "C" << QChar('.');
+    QTest::newRow("en_US") << "en_US" << QChar('.');
+    QTest::newRow("ru_RU") << "ru_RU" << QChar(',');
+    QTest::newRow("ar_EG") << "ar_EG" << QChar(0x066B);
+    QTest::newRow("fa_IR") << "fa_IR" << QChar(0x066B);
+}
+
+void TestConversion::resultSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QChar, expected);
+    QCOMPARE(QChar(frame::resultSeparator(QLocale(locale).decimalPoint().toStdU16String())), expected);
+}
+
+void TestConversion::everyLocaleTypesBack()
+{
+    // Whatever the user's locale, a result shown reads back as the number it shows.
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale &locale : locales) {
+        const QString point = locale.decimalPoint();
+        const char16_t separator = frame::resultSeparator(point.toStdU16String());
+        QVERIFY2(QString(QChar(separator)) == point || separator == u'.', qPrintable(locale.name()));
+        for (double value : {-7.5, 1.0 / 3, 1234567890123456.0, -1.5e-7, -2.5e300}) {
+            const frame::Value shown = frame::Value::fromDouble(value);
+            QCOMPARE(frame::textToNumber(frame::textForm(shown, separator)),
+                     frame::textToNumber(frame::textForm(shown, u'.')));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestConversion)
