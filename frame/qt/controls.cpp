@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "frame/captionfit.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
@@ -77,14 +79,49 @@ Label::Label(bool autoSize, QWidget *parent) : QLabel(parent), m_autoSize(autoSi
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(!autoSize);
+    setWordWrap(false);
+    m_describedFont = font();
+}
+
+void Label::setDescribedFont(const QFont &font)
+{
+    m_describedFont = font;
+    setFont(font);
+    // A framed label keeps the text half an 'x' off its frame, as Qt does by default, but at
+    // the described size whatever size the caption is drawn at; the same gap on the right.
+    if (frameWidth() > 0)
+        setIndent(QFontMetrics(font).horizontalAdvance(u'x') / 2);
+}
+
+int Label::captionWidth() const
+{
+    return contentsRect().width() - 2 * std::max(indent(), 0) - 2 * margin();
 }
 
 void Label::setCaption(std::u16string_view caption)
 {
     setText(toQString(caption));
-    if (m_autoSize)
+    fitCaption();
+}
+
+void Label::fitCaption()
+{
+    if (m_autoSize) {
         adjustSize();
+        return;
+    }
+    const QString caption = text();
+    const double points = captionPointSize(m_describedFont.pointSizeF(), captionWidth(), [&](double size) {
+        QFont font = m_describedFont;
+        font.setPointSizeF(size);
+        const QFontMetricsF metrics(font, this);
+        // The ink as well as the advance: neither may reach the frame.
+        const QRectF ink = metrics.tightBoundingRect(caption);
+        return std::max(metrics.horizontalAdvance(caption), ink.right()) - std::min(0.0, ink.left());
+    });
+    QFont font = m_describedFont;
+    font.setPointSizeF(points);
+    setFont(font);
 }
 
 Line::Line(QPoint from, QPoint to, QWidget *parent) : QWidget(parent), m_from(from), m_to(to)

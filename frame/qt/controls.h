@@ -41,15 +41,26 @@ public:
     std::u16string text() const override;
 };
 
+// A label that sizes itself to its caption, or one of fixed size that draws its caption on
+// one line, smaller where it is too wide (frame/captionfit.h). Screen readers get the whole
+// caption either way.
 class Label : public QLabel, public frame::Label {
     Q_OBJECT
 public:
     Label(bool autoSize, QWidget *parent);
+    // The font the description gives; the caption is drawn in it, or in a smaller size of it.
+    void setDescribedFont(const QFont &font);
+    QFont describedFont() const { return m_describedFont; }
     void setCaption(std::u16string_view caption) override;
     bool isAutoSize() const { return m_autoSize; }
+    // The width a fixed-size label has for its caption, inside the frame and the indents.
+    int captionWidth() const;
 
 private:
+    void fitCaption();
+
     bool m_autoSize;
+    QFont m_describedFont;
 };
 
 // A straight line between two points of the client area; the window clips it at its edge.

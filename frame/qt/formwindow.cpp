@@ -138,9 +138,11 @@ QWidget *FormWindow::addControl(const Control &control)
         widget->setAccessibleName(toQString(control.accessibleName));
     if (!control.accessibleDescription.empty())
         widget->setAccessibleDescription(toQString(control.accessibleDescription));
-    // Captions are set once the font is, so that labels sizing themselves measure with it.
-    if (auto *label = qobject_cast<Label *>(widget))
+    // Captions are set once the font is, so that labels measure with it.
+    if (auto *label = qobject_cast<Label *>(widget)) {
+        label->setDescribedFont(label->font());
         label->setCaption(control.caption);
+    }
     return widget;
 }
 

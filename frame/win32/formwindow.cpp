@@ -3,6 +3,7 @@
 #include "formwindow.h"
 
 #include "dispatcher.h"
+#include "frame/captionfit.h"
 #include "frame/runtimeerror.h"
 #include "picture.h"
 
@@ -18,6 +19,9 @@ constexpr wchar_t kFormClass[] = L"FrameForm";
 constexpr wchar_t kImageClass[] = L"FrameImage";
 constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
 constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 0};
+// Kept clear between a label's left edge and its text, so the text's ink never meets the
+// border: the system's static control draws from the very edge.
+constexpr int kCaptionGap = 1;
 
 std::wstring wide(std::u16string_view text)
 {
@@ -62,11 +66,15 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
     HBRUSH background = nullptr;
     ClickHandler click = nullptr;
     std::unique_ptr<Picture> picture;
+    int dpi = 96;
+    HFONT fitted = nullptr; // a fixed-size label's caption drawn smaller than described
 
     ~Entry()
     {
         if (font)
             DeleteObject(font);
+        if (fitted)
+            DeleteObject(fitted);
         if (background)
             DeleteObject(background);
     }
@@ -87,6 +95,8 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         SetWindowTextW(window, wide(caption).c_str());
         if (control->label.autoSize)
             fitCaption();
+        else
+            fitFixedCaption();
         InvalidateRect(GetParent(window), &before, TRUE);
         InvalidateRect(window, nullptr, TRUE);
     }
@@ -102,6 +112,40 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         SelectObject(dc, old);
         ReleaseDC(window, dc);
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    }
+
+    // A fixed-size label draws its caption on one line (SS_LEFTNOWORDWRAP), at the largest
+    // size up to the described one at which it fits (frame/captionfit.h).
+    void fitFixedCaption()
+    {
+        const Font described = control->font.value_or(kDefaultFont);
+        const std::u16string caption = text();
+        RECT client;
+        GetClientRect(window, &client);
+        HDC dc = GetDC(window);
+        const auto sized = [&](double points) {
+            Font f = described;
+            f.points = points;
+            return createFont(f, dpi);
+        };
+        // The gap kept clear on either side, so that no ink reaches the border.
+        const double points = captionPointSize(
+            described.points, client.right - client.left - 2 * kCaptionGap, [&](double size) {
+                HFONT measuring = sized(size);
+                HGDIOBJ old = SelectObject(dc, measuring);
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.c_str()),
+                                      static_cast<int>(caption.size()), &extent);
+                SelectObject(dc, old);
+                DeleteObject(measuring);
+                return static_cast<double>(extent.cx);
+            });
+        ReleaseDC(window, dc);
+        HFONT previous = fitted;
+        fitted = points < described.points ? sized(points) : nullptr;
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted ? fitted : font), FALSE);
+        if (previous)
+            DeleteObject(previous);
     }
 
     void setVisible(frame::YesNo visible) override
@@ -126,6 +170,34 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
         return 0;
     }
     return DefWindowProcW(window, message, w, l);
+}
+
+// A fixed-size label paints its one line itself, kCaptionGap in, with the colours and
+// brush its parent gives it as for any static control.
+LRESULT CALLBACK fixedLabelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message != WM_PAINT)
+        return CallWindowProcW(original, window, message, w, l);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    auto *brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
+                                                        reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(window)));
+    FillRect(dc, &client, brush);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    std::wstring caption(GetWindowTextLengthW(window) + 1, L'\0');
+    caption.resize(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size())));
+    RECT text = client;
+    text.left += kCaptionGap;
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(window, &paint);
+    return 0;
 }
 
 void registerClasses()
@@ -216,7 +288,8 @@ void FormWindow::create(const Control &control)
         break;
     case ControlKind::Label:
         kind = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX | (control.label.border ? WS_BORDER : 0);
+        style |= (control.label.autoSize ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX |
+                 (control.label.border ? WS_BORDER : 0);
         if (control.label.background)
             entry->background = CreateSolidBrush(*control.label.background);
         break;
@@ -236,16 +309,24 @@ void FormWindow::create(const Control &control)
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (entry->picture)
         SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry->picture.get()));
+    if (control.kind == ControlKind::Label && !control.label.autoSize)
+        SetWindowLongPtrW(
+            entry->window, GWLP_USERDATA,
+            SetWindowLongPtrW(entry->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fixedLabelProcedure)));
     if (control.font)
         entry->font = createFont(*control.font, m_dpi);
     SendMessageW(entry->window, WM_SETFONT,
                  reinterpret_cast<WPARAM>(entry->font ? entry->font : m_defaultFont), FALSE);
     if (control.kind == ControlKind::TextBox)
         SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
-    if (control.label.autoSize) {
+    entry->dpi = m_dpi;
+    if (control.kind == ControlKind::Label) {
         if (!entry->font)
             entry->font = createFont(kDefaultFont, m_dpi);
-        entry->fitCaption();
+        if (control.label.autoSize)
+            entry->fitCaption();
+        else
+            entry->fitFixedCaption();
     }
     m_entries.push_back(std::move(entry));
 }

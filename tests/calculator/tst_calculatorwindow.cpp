@@ -33,6 +33,8 @@ private Q_SLOTS:
     void keysOnFocusedButton_data();
     void keysOnFocusedButton();
     void glyphsAndFit();
+    void longCaptions_data();
+    void longCaptions();
     void enlargingMovesNothing();
     void accessibility();
 
@@ -311,6 +313,82 @@ void TestCalculatorWindow::glyphsAndFit()
                          qPrintable(label->objectName()));
         }
     }
+}
+
+void TestCalculatorWindow::longCaptions_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("smaller"); // drawn below the described size
+
+    QTest::newRow("Label3 7") << "Label3"
+                              << "7" << false;
+    QTest::newRow("Label3 -0.866") << "Label3"
+                                   << "-0.866" << false;
+    QTest::newRow("Label3 5 / 12") << "Label3"
+                                   << "0.416666666666667" << true;
+    QTest::newRow("Label3 1 / 3") << "Label3"
+                                  << "0.333333333333333" << true;
+    QTest::newRow("Label3 2 / 3, Russian") << "Label3"
+                                           << "0,666666666666667" << true;
+    QTest::newRow("Label3 1234567890123456 + 0") << "Label3"
+                                                 << "1.23456789012346E+15" << true;
+    QTest::newRow("Label3 1 / 30000") << "Label3"
+                                      << "3.33333333333333E-05" << true;
+    QTest::newRow("Label3 -DBL_MAX") << "Label3"
+                                     << "-1.79769313486232E+308" << true;
+    QTest::newRow("Label8 -0.866") << "Label8"
+                                   << "-0.866" << false;
+    QTest::newRow("Label8 1 / 3") << "Label8"
+                                  << "0.333333333333333" << true;
+    QTest::newRow("Label8 -DBL_MAX") << "Label8"
+                                     << "-1.79769313486232E+308" << true;
+}
+
+void TestCalculatorWindow::longCaptions()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, caption);
+    QFETCH(bool, smaller);
+
+    auto *widget = m_window->findChild<frame::widgets::Label *>(label);
+    QVERIFY(widget);
+    m_window->label(label.toStdString()).setCaption(caption.toStdU16String());
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);
+    QCOMPARE(widget->font().family(), widget->describedFont().family());
+    QCOMPARE(widget->font().bold(), widget->describedFont().bold());
+    QCOMPARE(widget->font().pointSizeF() < widget->describedFont().pointSizeF(), smaller);
+
+    // The ink, as painted: one line, clear of the frame, as wide as the whole caption.
+    const QImage shot = m_window->grab(widget->geometry()).toImage();
+    const QRect inner = shot.rect().adjusted(1, 1, -1, -1);
+    const QColor background(255, 224, 192);
+    QRect ink;
+    QList<bool> inkRows(shot.height(), false);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            if (shot.pixelColor(x, y) != background) {
+                ink |= QRect(x, y, 1, 1);
+                inkRows[y] = true;
+            }
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(inner.adjusted(1, 1, -1, -1).contains(ink), qPrintable(QString("ink %1,%2 %3x%4 in %5x%6")
+                                                                        .arg(ink.x())
+                                                                        .arg(ink.y())
+                                                                        .arg(ink.width())
+                                                                        .arg(ink.height())
+                                                                        .arg(shot.width())
+                                                                        .arg(shot.height())));
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        QVERIFY2(inkRows[y], "the caption is on more than one line");
+    const QFontMetrics metrics(widget->font());
+    QVERIFY(ink.height() <= metrics.height());
+    QVERIFY2(std::abs(ink.width() - metrics.tightBoundingRect(caption).width()) <= 2,
+             qPrintable(QString("ink %1 wide, caption %2")
+                            .arg(ink.width())
+                            .arg(metrics.tightBoundingRect(caption).width())));
+    if (smaller)
+        QVERIFY2(ink.width() > widget->captionWidth() * 0.9, qPrintable(QString::number(ink.width())));
 }
 
 void TestCalculatorWindow::enlargingMovesNothing()

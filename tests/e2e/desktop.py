@@ -126,7 +126,7 @@ class Desktop:
         self.xdotool("click", "1")
 
     def type(self, text):
-        self.xdotool("type", "--delay", "40", text)
+        self.xdotool("type", "--delay", "40", "--", text)
 
     def key(self, *keys):
         self.xdotool("key", *keys)

@@ -36,6 +36,7 @@ def check_screenshot(mode, png):
             failures.append("no blue title")
         if shown[(300, 216)] != (0, 0, 0):
             failures.append("no line across the window")
+        failures += check_result_label(shown, (5640 // 15, 1560 // 15, 3015 // 15, 615 // 15))
     else:
         background = shown[(2, 2)]
         for box in [(8, 8, 265, 273), (296, 8, 249, 273)]:
@@ -43,6 +44,28 @@ def check_screenshot(mode, png):
             corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1)]
             if any(shown[c] == background for c in corners):
                 failures.append("a picture does not fill its box %s" % (box,))
+    return failures
+
+
+def check_result_label(shown, box):
+    """The longest result in Label3: its ink on one band of rows, clear of the border, and
+    spanning the label, so that nothing of it is cut or wrapped away."""
+    x, y, w, h = box
+    peach = (255, 224, 192)
+    ink = [(px, py) for px in range(x + 1, x + w - 1) for py in range(y + 1, y + h - 1) if shown[(px, py)] != peach]
+    if not ink:
+        return ["nothing painted in Label3"]
+    left, right = min(p[0] for p in ink), max(p[0] for p in ink)
+    top, bottom = min(p[1] for p in ink), max(p[1] for p in ink)
+    rows = {p[1] for p in ink}
+    where = "Label3's ink %d..%d x %d..%d in %s" % (left, right, top, bottom, box)
+    failures = []
+    if not (left >= x + 2 and right <= x + w - 3 and top >= y + 2 and bottom <= y + h - 3):
+        failures.append(where + " touches the border")
+    if any(r not in rows for r in range(top, bottom + 1)):
+        failures.append(where + " is on more than one line")
+    if right - left + 1 < 0.85 * (w - 2):
+        failures.append(where + " does not span the label")
     return failures
 
 

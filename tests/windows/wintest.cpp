@@ -288,7 +288,16 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     type(text3, L"30");
     click(sine);
     check(showsCaption(label8, L"0.5"), "Sin 30 shows 0.5");
+    // The longest result: the harness checks in the screenshot that it is painted whole.
+    type(text1, L"-1.7976931348623157e308");
+    type(text2, L"0");
+    click(add);
+    check(showsCaption(label3, L"-1.79769313486232E+308"), "-DBL_MAX + 0 shows -1.79769313486232E+308");
     screenshot(p.window, shot);
+    type(text1, L"12");
+    type(text2, L"5");
+    click(divide);
+    check(showsCaption(label3, L"2.4"), "12 / 5 shows 2.4 again");
 
     type(text2, L"0");
     click(divide);
