@@ -22,7 +22,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-using frame::widgets::FormWindow;
+using frame::qt::FormWindow;
 
 class BenchInProcess : public QObject {
     Q_OBJECT
@@ -82,7 +82,7 @@ void BenchInProcess::clickToCaption()
     QFETCH(QString, right);
 
     int errors = 0;
-    frame::widgets::ScopedErrorSink sink([&](const frame::widgets::ErrorReport &, QWidget *) { ++errors; });
+    frame::qt::ScopedErrorSink sink([&](const frame::qt::ErrorReport &, QWidget *) { ++errors; });
     FormWindow window(calculator::form());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

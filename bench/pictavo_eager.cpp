@@ -13,10 +13,10 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    frame::widgets::FormWindow window(pictures::form());
-    for (frame::widgets::Image *image : window.findChildren<frame::widgets::Image *>())
+    frame::qt::FormWindow window(pictures::form());
+    for (frame::qt::Image *image : window.findChildren<frame::qt::Image *>())
         image->picture();
-    QObject::connect(&window, &frame::widgets::FormWindow::endRequested, &application,
+    QObject::connect(&window, &frame::qt::FormWindow::endRequested, &application,
                      &QCoreApplication::quit);
     window.show();
     return application.exec();

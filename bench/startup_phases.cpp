@@ -60,9 +60,9 @@ int main(int argc, char **argv)
 
     std::unique_ptr<QWidget> window;
     if (std::strcmp(which, "numerel") == 0) {
-        window = std::make_unique<frame::widgets::FormWindow>(calculator::form());
+        window = std::make_unique<frame::qt::FormWindow>(calculator::form());
     } else if (std::strcmp(which, "pictavo") == 0) {
-        window = std::make_unique<frame::widgets::FormWindow>(pictures::form());
+        window = std::make_unique<frame::qt::FormWindow>(pictures::form());
     } else {
         window = std::make_unique<QWidget>();
         window->resize(590, 414);

@@ -29,7 +29,7 @@ void arithmetic(frame::Window &form, Value (*operation)(const Value &, const Val
     const Value left = numberIn(form, "Text1");
     const Value right = numberIn(form, "Text2");
     const Value result = operation(left, right);
-    form.label("Label3").setCaption(frame::textForm(result));
+    form.label("Label3").setCaption(frame::textForm(result, form.decimalSeparator()));
 }
 
 void angle(frame::Window &form, double (*function)(double))
@@ -39,7 +39,7 @@ void angle(frame::Window &form, double (*function)(double))
     const Value r = frame::divide(p, kHalfTurnDegrees);
     const Value s = Value::fromDouble(function(r.toDouble()));
     const Value rounded = frame::round(s, kPlaces);
-    form.label("Label8").setCaption(frame::textForm(rounded));
+    form.label("Label8").setCaption(frame::textForm(rounded, form.decimalSeparator()));
 }
 
 } // namespace

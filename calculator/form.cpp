@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include "commands.h"
+#include "frame/check.h"
 
 namespace calculator {
 
@@ -61,12 +62,6 @@ constexpr frame::Click kClicks[] = {
     {"Command6", sine}, {"Command7", cosine},   {"Command5", exitProgram},
 };
 
-constexpr std::u16string_view kIcons[] = {
-    u":/icons/numerel-32-2.xpm",
-    u":/icons/numerel-32-16.xpm",
-    u":/icons/numerel-16-16.xpm",
-};
-
 constexpr frame::Form kForm{
     .name = "Form1",
     .program = u"Numerel",
@@ -76,8 +71,8 @@ constexpr frame::Form kForm{
     .background = kPeach,
     .controls = kControls,
     .clicks = kClicks,
-    .icons = kIcons,
 };
+static_assert(!frame::findFault(kForm), "the window cannot be built");
 
 } // namespace
 

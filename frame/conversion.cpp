@@ -37,8 +37,6 @@ bool isLeadingSpace(char16_t c)
     return isInnerSpace(c) || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == u'\u2007';
 }
 
-char16_t g_decimalSeparator = u'.';
-
 } // namespace
 
 double textToNumber(std::u16string_view text)
@@ -212,11 +210,6 @@ std::u16string textForm(const Value &value, char16_t separator)
     return out;
 }
 
-std::u16string textForm(const Value &value)
-{
-    return textForm(value, g_decimalSeparator);
-}
-
 bool isDecimalSeparator(char16_t c)
 {
     return c == u'.' || c == u',' || c == u'\u066B';
@@ -227,16 +220,6 @@ char16_t resultSeparator(std::u16string_view localeSeparator)
     if (localeSeparator.size() == 1 && isDecimalSeparator(localeSeparator.front()))
         return localeSeparator.front();
     return u'.';
-}
-
-char16_t decimalSeparator()
-{
-    return g_decimalSeparator;
-}
-
-void setDecimalSeparator(char16_t separator)
-{
-    g_decimalSeparator = separator;
 }
 
 } // namespace frame

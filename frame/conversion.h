@@ -56,7 +56,7 @@ inline constexpr std::size_t kMaxSignificantDigits = 800;
 //     d.dddE+XX / d.dddE-XX with at least two exponent digits.
 //   - Trailing zeros, and a separator left trailing, are removed; no digit grouping.
 //   - Zero of either sign is "0"; negatives start with '-'.
-//   - The decimal separator is the given one (the user's locale's by default).
+//   - The decimal separator is the given one: the window's (Window::decimalSeparator()).
 //
 //   0.1 + 0.2  -> "0.3"
 //   1 / 3      -> "0.333333333333333"
@@ -70,17 +70,13 @@ inline constexpr std::size_t kMaxSignificantDigits = 800;
 //   2.4 with ',' -> "2,4"
 // ---------------------------------------------------------------------------------------------
 std::u16string textForm(const Value &value, char16_t decimalSeparator);
-std::u16string textForm(const Value &value);
 
 // Whether textToNumber reads `c` as a decimal separator.
 bool isDecimalSeparator(char16_t c);
 
 // The separator to show results with for a locale whose own is `localeSeparator`: that one
-// when textToNumber reads it, so that a result shown can be typed back; else '.'.
+// when textToNumber reads it, so that a result shown can be typed back; else '.'. Each
+// window layer gives its user's locale's this way (Window::decimalSeparator()).
 char16_t resultSeparator(std::u16string_view localeSeparator);
-
-// The separator textForm(value) uses: '.' until the window layer sets the user's locale's.
-char16_t decimalSeparator();
-void setDecimalSeparator(char16_t separator);
 
 } // namespace frame

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace frame {
@@ -14,9 +15,20 @@ namespace frame {
 // A window as stored in the program, in the description's own units: twips for positions
 // and sizes (1/1440 inch), 0x00BBGGRR for colours, points for font sizes. Only the window
 // layer converts them, in one place.
+//
+// What each window layer makes of the parts a toolkit may lack:
+//   accessibleName, accessibleDescription, buddy: Qt (AT-SPI); Win32 ignores them for now.
+//   font.charset: Win32 asks for it; Qt picks faces by coverage and ignores it.
+//   picture: the stored picture's name; Qt finds it as the resource ":/pictures/<name>",
+//   Win32 as the RCDATA resource <name>. The program's icon is a build fact, not described.
 
 using Twips = int;
 using Colour = std::uint32_t; // 0x00BBGGRR
+
+struct Point {
+    Twips x = 0;
+    Twips y = 0;
+};
 
 struct Rect {
     Twips left = 0;
@@ -33,6 +45,10 @@ struct Font {
     int charset = 0; // 0 Western, 204 Cyrillic
 };
 
+// The font of every control whose description names none. Nearly every caption is Cyrillic,
+// so it asks for the Cyrillic character set.
+inline constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 204};
+
 enum class ControlKind { Button, TextBox, Label, Line, Image };
 
 struct LabelStyle {
@@ -47,7 +63,9 @@ struct Control {
     std::string_view name;
     std::optional<int> tabIndex; // labels keep theirs, but never take the focus
     std::u16string_view caption; // buttons' and labels' caption, text boxes' text
-    Rect position;               // a line's from (left, top) to (left + width, top + height)
+    Rect position;               // lines have none: they have their two end points
+    Point from;                  // line: one end
+    Point to;                    // line: the other end
     std::optional<Font> font;    // none: the window's default font
     LabelStyle label;
     bool cancel = false;                       // Esc clicks this button
@@ -71,7 +89,6 @@ struct Form {
     std::optional<Colour> background;
     std::span<const Control> controls;
     std::span<const Click> clicks;
-    std::span<const std::u16string_view> icons; // the stored images of the program's icon
 };
 
 // Description helpers, so that each window reads as one table of rows.
@@ -112,7 +129,7 @@ constexpr Control label(std::string_view name, int tab, std::u16string_view capt
 
 constexpr Control line(std::string_view name, Twips x1, Twips y1, Twips x2, Twips y2)
 {
-    return {.kind = ControlKind::Line, .name = name, .position = {x1, y1, x2 - x1, y2 - y1}};
+    return {.kind = ControlKind::Line, .name = name, .from = {x1, y1}, .to = {x2, y2}};
 }
 
 constexpr Control image(std::string_view name, Rect at, std::u16string_view picture,

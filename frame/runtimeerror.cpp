@@ -2,40 +2,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "runtimeerror.h"
 
+#include <algorithm>
+
 namespace frame {
+
+namespace {
+
+const ErrorKind &entry(RuntimeError::Kind kind)
+{
+    // Every Kind has its row: the tests go through all of them.
+    return *std::find_if(std::begin(kErrorKinds), std::end(kErrorKinds),
+                         [kind](const ErrorKind &e) { return e.kind == kind; });
+}
+
+} // namespace
 
 std::u16string RuntimeError::message() const
 {
-    switch (m_kind) {
-    case Kind::InvalidCall:
-        return u"Недопустимый вызов процедуры или аргумент";
-    case Kind::Overflow:
-        return u"Переполнение";
-    case Kind::DivisionByZero:
-        return u"Деление на ноль";
-    case Kind::InvalidPicture:
-        return u"Недопустимый рисунок";
-    case Kind::ObjectRequired:
-        return u"Требуется объект";
-    }
-    return u"Ошибка";
+    return std::u16string(entry(m_kind).message);
 }
 
 const char *RuntimeError::what() const noexcept
 {
-    switch (m_kind) {
-    case Kind::InvalidCall:
-        return "invalid procedure call or argument";
-    case Kind::Overflow:
-        return "overflow";
-    case Kind::DivisionByZero:
-        return "division by zero";
-    case Kind::InvalidPicture:
-        return "invalid picture";
-    case Kind::ObjectRequired:
-        return "object required";
-    }
-    return "run-time error";
+    return entry(m_kind).what;
+}
+
+std::u16string errorReport(const RuntimeError &error)
+{
+    const std::string number = std::to_string(error.number());
+    return u"Ошибка выполнения '" + std::u16string(number.begin(), number.end()) + u"':\n\n" +
+           error.message();
 }
 
 } // namespace frame

@@ -44,6 +44,8 @@ public:
     virtual Image &image(std::string_view name) = 0;
     // Ends the program once the handler returns; handlers call it as their last step.
     virtual void end() = 0;
+    // The user's decimal separator, which results show; typing accepts '.' and ',' anyway.
+    virtual char16_t decimalSeparator() const = 0;
 
 protected:
     ~Window() = default;

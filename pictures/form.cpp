@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include "commands.h"
+#include "frame/check.h"
 
 namespace pictures {
 
@@ -25,8 +26,8 @@ constexpr frame::Control kControls[] = {
     button("Command5", 4, u"Выход", {360, 7080, 1935, 855}, kMsSansSerif),
     button("Command6", 5, u"Показать оба", {3600, 4560, 1335, 735}, kParsek),
     button("Command7", 6, u"Убрать оба", {3600, 5760, 1335, 735}, kParsek),
-    image ("Image1", {120, 120, 3975, 4095}, u":/pictures/picture1.jpg", u"Рисунок 1"),
-    image ("Image2", {4440, 120, 3735, 4095}, u":/pictures/picture2.jpg", u"Рисунок 2"),
+    image ("Image1", {120, 120, 3975, 4095}, u"picture1", u"Рисунок 1"),
+    image ("Image2", {4440, 120, 3735, 4095}, u"picture2", u"Рисунок 2"),
 };
 // clang-format on
 
@@ -34,12 +35,6 @@ constexpr frame::Click kClicks[] = {
     {"Command1", showPicture1}, {"Command2", hidePicture1}, {"Command3", showPicture2},
     {"Command4", hidePicture2}, {"Command6", showBoth},     {"Command7", hideBoth},
     {"Command5", exitProgram},
-};
-
-constexpr std::u16string_view kIcons[] = {
-    u":/icons/pictavo-32-2.xpm",
-    u":/icons/pictavo-32-16.xpm",
-    u":/icons/pictavo-16-16.xpm",
 };
 
 constexpr frame::Form kForm{
@@ -50,8 +45,8 @@ constexpr frame::Form kForm{
     .clientHeight = 8265,
     .controls = kControls,
     .clicks = kClicks,
-    .icons = kIcons,
 };
+static_assert(!frame::findFault(kForm), "the window cannot be built");
 
 } // namespace
 

@@ -15,7 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 QRect Button::captionRect() const
 {
@@ -72,7 +72,7 @@ void Button::keyPressEvent(QKeyEvent *event)
 
 std::u16string TextBox::text() const
 {
-    return toU16(QLineEdit::text());
+    return QLineEdit::text().toStdU16String();
 }
 
 Label::Label(bool autoSize, QWidget *parent) : QLabel(parent), m_autoSize(autoSize)
@@ -147,15 +147,11 @@ QImage decode(const QString &resource, QSize size)
     return reader.read();
 }
 
-} // namespace
-
-namespace {
-
 // Screen readers announce a picture box as a graphic, not as an anonymous pane.
-QAccessibleInterface *accessibleImage(const QString &className, QObject *object)
+QAccessibleInterface *accessibleImage(const QString &, QObject *object)
 {
-    if (className == QLatin1String("frame::widgets::Image") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (auto *image = qobject_cast<Image *>(object))
+        return new QAccessibleWidget(image, QAccessible::Graphic);
     return nullptr;
 }
 
@@ -218,4 +214,4 @@ void Image::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), m_picture);
 }
 
-} // namespace frame::widgets
+} // namespace frame::qt

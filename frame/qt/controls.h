@@ -12,7 +12,7 @@
 
 #include <future>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 // A push button that wraps a caption too wide for it onto centred lines, and that Enter
 // clicks as well as Space when it has the focus.
@@ -109,4 +109,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -7,7 +7,7 @@
 
 #include <QMessageBox>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 namespace {
 
@@ -28,12 +28,7 @@ ErrorSink &currentSink()
 void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program)
 {
     frame::dispatch(handler, form, [owner, &program](const RuntimeError &error) {
-        ErrorReport report;
-        report.title = program;
-        report.text =
-            QStringLiteral("Ошибка выполнения '%1':\n\n").arg(error.number()) + toQString(error.message());
-        report.number = error.number();
-        currentSink()(report, owner);
+        currentSink()({program, toQString(errorReport(error)), error.number()}, owner);
     });
 }
 
@@ -45,4 +40,4 @@ ScopedErrorSink::~ScopedErrorSink()
     currentSink() = std::move(m_previous);
 }
 
-} // namespace frame::widgets
+} // namespace frame::qt

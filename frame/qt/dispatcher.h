@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace frame::widgets {
+namespace frame::qt {
 
 // A run-time error as the user is told of it.
 struct ErrorReport {
@@ -38,4 +38,4 @@ private:
     ErrorSink m_previous;
 };
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -4,31 +4,35 @@
 
 #include "controls.h"
 #include "dispatcher.h"
+#include "frame/check.h"
+#include "frame/conversion.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QShortcut>
 
 #include <algorithm>
 #include <vector>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 namespace {
-
-// Marks a button whose click is bound, so a second binding or none at all is caught.
-constexpr char kBound[] = "frameClickBound";
 
 QString qtName(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+// The program's icon is a build fact: its images are compiled in under this prefix.
+const QString kIconImages = QStringLiteral(":/frame/icon/");
+
 } // namespace
 
 FormWindow::FormWindow(const Form &form) : m_form(form)
 {
+    requireBuildable(form);
     setObjectName(qtName(form.name));
     setWindowTitle(toQString(form.caption));
     setFont(defaultFont());
@@ -39,36 +43,27 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
         setAutoFillBackground(true);
     }
     resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
-    if (!form.icons.empty()) {
-        QIcon icon;
-        for (std::u16string_view image : form.icons)
-            icon.addFile(toQString(image));
+    QIcon icon;
+    for (const QString &image : QDir(kIconImages).entryList())
+        icon.addFile(kIconImages + image);
+    if (!icon.isNull())
         setWindowIcon(icon);
-    }
 
     std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const Control &control : form.controls) {
-        if (findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly))
-            throw BuildError("two controls named " + std::string(control.name));
         QWidget *widget = addControl(control);
         if (widget->focusPolicy() != Qt::NoFocus)
             tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
     }
     // Buddies and clicks name other controls, so they are resolved once all exist.
-    for (const Control &control : form.controls) {
-        if (control.buddy.empty())
-            continue;
-        auto *buddy = findChild<Label *>(qtName(control.buddy), Qt::FindDirectChildrenOnly);
-        if (!buddy)
-            throw BuildError("no label " + std::string(control.buddy) + " to name " +
-                             std::string(control.name));
-        buddy->setBuddy(findChild<QWidget *>(qtName(control.name), Qt::FindDirectChildrenOnly));
+    for (const Control &control : form.controls)
+        if (!control.buddy.empty())
+            this->control<Label>(control.buddy).setBuddy(&this->control<QWidget>(control.name));
+    for (const Click &click : form.clicks) {
+        const ClickHandler handler = click.handler;
+        connect(&control<Button>(click.control), &QPushButton::clicked, this,
+                [this, handler] { dispatch(handler, *this, this, toQString(m_form.program)); });
     }
-    for (const Click &click : form.clicks)
-        bind(click);
-    for (const Button *button : findChildren<Button *>(Qt::FindDirectChildrenOnly))
-        if (!button->property(kBound).toBool())
-            throw BuildError("no click bound to " + button->objectName().toStdString());
 
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -115,14 +110,11 @@ QWidget *FormWindow::addControl(const Control &control)
         widget = label;
         break;
     }
-    case ControlKind::Line: {
-        const Rect &r = control.position;
-        widget = new Line(QPoint(toPixels(r.left), toPixels(r.top)),
-                          QPoint(toPixels(r.left + r.width), toPixels(r.top + r.height)), this);
+    case ControlKind::Line:
+        widget = new Line(toPixels(control.from), toPixels(control.to), this);
         break;
-    }
     case ControlKind::Image: {
-        auto *image = new Image(toQString(control.picture), this);
+        auto *image = new Image(QStringLiteral(":/pictures/") + toQString(control.picture), this);
         image->hide();
         widget = image;
         break;
@@ -144,22 +136,6 @@ QWidget *FormWindow::addControl(const Control &control)
         label->setCaption(control.caption);
     }
     return widget;
-}
-
-void FormWindow::bind(const Click &click)
-{
-    auto *button = findChild<Button *>(qtName(click.control), Qt::FindDirectChildrenOnly);
-    if (!button) {
-        const bool exists = findChild<QWidget *>(qtName(click.control), Qt::FindDirectChildrenOnly);
-        throw BuildError(std::string(exists ? "not a button: " : "no control named ") +
-                         std::string(click.control));
-    }
-    if (button->property(kBound).toBool())
-        throw BuildError("two clicks bound to " + std::string(click.control));
-    button->setProperty(kBound, true);
-    const ClickHandler handler = click.handler;
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { dispatch(handler, *this, this, toQString(m_form.program)); });
 }
 
 template<class Widget>
@@ -191,6 +167,12 @@ void FormWindow::end()
     Q_EMIT endRequested();
 }
 
+char16_t FormWindow::decimalSeparator() const
+{
+    // The widget's locale is the user's unless a test sets another.
+    return resultSeparator(locale().decimalPoint().toStdU16String());
+}
+
 void FormWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -202,4 +184,4 @@ void FormWindow::showEvent(QShowEvent *event)
         image->startDecode();
 }
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -6,22 +6,10 @@
 
 #include <QWidget>
 
-#include <memory>
-#include <stdexcept>
+namespace frame::qt {
 
-namespace frame::widgets {
-
-class Image;
-
-// A description that cannot be built: a click bound to a control the window lacks or to one
-// that is no button, two controls of one name. Raised when the window is built at start,
-// so a mistake never ships as a silently dead button.
-class BuildError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
-
-// A window built from its description. It owns its controls for its whole life.
+// A window built from its description. It owns its controls for its whole life. A
+// description that cannot be built throws DescriptionError.
 class FormWindow : public QWidget, public frame::Window {
     Q_OBJECT
 public:
@@ -31,8 +19,7 @@ public:
     frame::Label &label(std::string_view name) override;
     frame::Image &image(std::string_view name) override;
     void end() override;
-
-    const Form &description() const { return m_form; }
+    char16_t decimalSeparator() const override;
 
 Q_SIGNALS:
     // A handler asked the program to end; it ends once the handler returns.
@@ -45,10 +32,9 @@ private:
     template<class Widget>
     Widget &control(std::string_view name);
     QWidget *addControl(const Control &control);
-    void bind(const Click &click);
 
     const Form &m_form;
     bool m_shown = false;
 };
 
-} // namespace frame::widgets
+} // namespace frame::qt

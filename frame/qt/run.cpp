@@ -3,37 +3,34 @@
 #include "run.h"
 
 #include "formwindow.h"
-#include "frame/conversion.h"
+#include "frame/check.h"
 #include "units.h"
 
 #include <QApplication>
-#include <QLocale>
 
 #include <cstdio>
 
 namespace frame {
 
-void widgets::prepareApplication(const Form &form)
+void qt::prepareApplication(const Form &form)
 {
     QCoreApplication::setApplicationName(toQString(form.program));
     QCoreApplication::setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
-    // Results show the user's decimal separator where it can be typed back.
-    setDecimalSeparator(resultSeparator(toU16(QLocale::system().decimalPoint())));
 }
 
 int run(int argc, char **argv, const Form &form)
 {
     QApplication application(argc, argv);
-    widgets::prepareApplication(form);
+    qt::prepareApplication(form);
 
-    std::unique_ptr<widgets::FormWindow> window;
+    std::unique_ptr<qt::FormWindow> window;
     try {
-        window = std::make_unique<widgets::FormWindow>(form);
-    } catch (const widgets::BuildError &error) {
-        std::fprintf(stderr, "%s: the window cannot be built: %s\n", argv[0], error.what());
-        return 70;
+        window = std::make_unique<qt::FormWindow>(form);
+    } catch (const DescriptionError &error) {
+        std::fprintf(stderr, "%s\n", cannotBuildMessage(argv[0], error).c_str());
+        return kExitCannotBuild;
     }
-    QObject::connect(window.get(), &widgets::FormWindow::endRequested, &application, &QCoreApplication::quit);
+    QObject::connect(window.get(), &qt::FormWindow::endRequested, &application, &QCoreApplication::quit);
     window->show();
     return application.exec();
 }

@@ -4,9 +4,9 @@
 
 #include "frame/run.h"
 
-namespace frame::widgets {
+namespace frame::qt {
 
-// What the program tells the desktop of itself, and the user's decimal separator.
+// What the program tells the desktop of itself.
 void prepareApplication(const Form &form);
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 namespace {
 
@@ -31,8 +31,6 @@ constexpr Substitute kSubstitutes[] = {
     {u"Parsek", "Liberation Serif", {}, {}},
 };
 
-constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 0};
-
 // The installed families, read once: asking the font database about each face instead runs
 // a fontconfig substitution per question, and a window asks about the same few faces for
 // every control.
@@ -49,6 +47,11 @@ int toPixels(Twips twips)
     return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
 }
 
+QPoint toPixels(Point point)
+{
+    return {toPixels(point.x), toPixels(point.y)};
+}
+
 QRect toPixels(const Rect &rect)
 {
     return {toPixels(rect.left), toPixels(rect.top), toPixels(rect.width), toPixels(rect.height)};
@@ -61,13 +64,7 @@ QColor toColor(Colour colour)
 
 QString toQString(std::u16string_view text)
 {
-    return QString(reinterpret_cast<const QChar *>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-std::u16string toU16(const QString &text)
-{
-    return std::u16string(reinterpret_cast<const char16_t *>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
+    return QStringView(text).toString();
 }
 
 QFont toFont(const Font &font)
@@ -97,4 +94,4 @@ QFont defaultFont()
     return toFont(kDefaultFont);
 }
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -11,16 +11,16 @@
 #include <QRect>
 #include <QString>
 
-namespace frame::widgets {
+namespace frame::qt {
 
 // Twips per logical pixel; Qt's device-pixel scaling takes it on to any DPI.
 inline constexpr int kTwipsPerPixel = 15;
 
 int toPixels(Twips twips);
+QPoint toPixels(Point point);
 QRect toPixels(const Rect &rect);
 QColor toColor(Colour colour);
 QString toQString(std::u16string_view text);
-std::u16string toU16(const QString &text);
 
 // The face the description names when it is installed, else its substitute with the
 // substitute's weight and slant (a heavy face stands in for a black one, say).
@@ -28,4 +28,4 @@ QFont toFont(const Font &font);
 // The window's default font, for controls whose description sets none.
 QFont defaultFont();
 
-} // namespace frame::widgets
+} // namespace frame::qt

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formwindow.h"
 
-#include "dispatcher.h"
 #include "frame/captionfit.h"
+#include "frame/check.h"
+#include "frame/conversion.h"
+#include "frame/dispatch.h"
 #include "frame/runtimeerror.h"
 #include "picture.h"
 
@@ -18,14 +20,14 @@ namespace {
 constexpr wchar_t kFormClass[] = L"FrameForm";
 constexpr wchar_t kImageClass[] = L"FrameImage";
 constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
-constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 0};
 // Kept clear between a label's left edge and its text, so the text's ink never meets the
 // border: the system's static control draws from the very edge.
 constexpr int kCaptionGap = 1;
 
+// Windows' wide characters are UTF-16 code units, as the frame's text is.
 std::wstring wide(std::u16string_view text)
 {
-    return std::wstring(text.begin(), text.end());
+    return std::wstring(reinterpret_cast<const wchar_t *>(text.data()), text.size());
 }
 
 int toPixels(Twips twips, int dpi)
@@ -46,14 +48,18 @@ HFONT createFont(const Font &font, int dpi)
     return CreateFontIndirectW(&f);
 }
 
-std::wstring resourceName(std::u16string_view picture)
+// Whether every character of `text` has a glyph in `font`: a face that lacks the script
+// draws boxes, which nothing but the pixels would show.
+bool covers(HWND window, HFONT font, const std::wstring &text)
 {
-    // ":/pictures/picture1.jpg" is stored as the RCDATA resource PICTURE1.
-    std::u16string_view file = picture.substr(picture.find_last_of(u'/') + 1);
-    std::wstring name = wide(file.substr(0, file.find(u'.')));
-    for (wchar_t &c : name)
-        c = static_cast<wchar_t>(towupper(c));
-    return name;
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size());
+    const bool read = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                                       GGI_MARK_NONEXISTING_GLYPHS) != GDI_ERROR;
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return read && std::find(glyphs.begin(), glyphs.end(), WORD(0xFFFF)) == glyphs.end();
 }
 
 } // namespace
@@ -81,9 +87,10 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
 
     std::u16string text() const override
     {
-        std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-        text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
-        return std::u16string(text.begin(), text.end());
+        std::u16string text(GetWindowTextLengthW(window) + 1, u'\0');
+        text.resize(
+            GetWindowTextW(window, reinterpret_cast<wchar_t *>(text.data()), static_cast<int>(text.size())));
+        return text;
     }
 
     void setCaption(std::u16string_view caption) override
@@ -206,7 +213,7 @@ void registerClasses()
         WNDCLASSEXW form{sizeof form};
         form.lpfnWndProc = DefWindowProcW; // replaced per window once it is built
         form.hInstance = GetModuleHandleW(nullptr);
-        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
         form.lpszClassName = kFormClass;
         RegisterClassExW(&form);
@@ -224,11 +231,11 @@ void registerClasses()
 
 FormWindow::FormWindow(const Form &form) : m_form(form)
 {
+    requireBuildable(form);
     registerClasses();
     HDC screen = GetDC(nullptr);
     m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    m_defaultFont = createFont(kDefaultFont, m_dpi);
     m_background = form.background ? CreateSolidBrush(*form.background) : GetSysColorBrush(COLOR_BTNFACE);
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
@@ -249,12 +256,11 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     });
     for (const Control *control : ordered)
         create(*control);
-    for (const Click &click : form.clicks) {
-        Entry *entry = find(click.control, ControlKind::Button);
-        if (!entry)
-            throw std::logic_error("no button named " + std::string(click.control));
-        entry->click = click.handler;
-    }
+    for (const Click &click : form.clicks)
+        control<ControlKind::Button>(click.control).click = click.handler;
+    wchar_t point[4] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 0)
+        m_decimalSeparator = resultSeparator(reinterpret_cast<const char16_t *>(point));
 }
 
 FormWindow::~FormWindow()
@@ -262,7 +268,6 @@ FormWindow::~FormWindow()
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     m_entries.clear();
-    DeleteObject(m_defaultFont);
     if (m_form.background)
         DeleteObject(m_background);
 }
@@ -296,7 +301,7 @@ void FormWindow::create(const Control &control)
     case ControlKind::Image:
         kind = kImageClass;
         style &= ~WS_VISIBLE;
-        entry->picture = std::make_unique<Picture>(resourceName(control.picture),
+        entry->picture = std::make_unique<Picture>(wide(control.picture),
                                                    SIZE{toPixels(r.width, m_dpi), toPixels(r.height, m_dpi)});
         break;
     case ControlKind::Line:
@@ -313,51 +318,40 @@ void FormWindow::create(const Control &control)
         SetWindowLongPtrW(
             entry->window, GWLP_USERDATA,
             SetWindowLongPtrW(entry->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fixedLabelProcedure)));
-    if (control.font)
-        entry->font = createFont(*control.font, m_dpi);
-    SendMessageW(entry->window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(entry->font ? entry->font : m_defaultFont), FALSE);
+    entry->font = createFont(control.font.value_or(kDefaultFont), m_dpi);
+    SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font), FALSE);
     if (control.kind == ControlKind::TextBox)
         SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
     entry->dpi = m_dpi;
-    if (control.kind == ControlKind::Label) {
-        if (!entry->font)
-            entry->font = createFont(kDefaultFont, m_dpi);
-        if (control.label.autoSize)
-            entry->fitCaption();
-        else
-            entry->fitFixedCaption();
-    }
+    if (control.kind == ControlKind::Label && control.label.autoSize)
+        entry->fitCaption();
+    else if (control.kind == ControlKind::Label)
+        entry->fitFixedCaption();
     m_entries.push_back(std::move(entry));
 }
 
-FormWindow::Entry *FormWindow::find(std::string_view name, ControlKind kind)
+template<ControlKind kind>
+FormWindow::Entry &FormWindow::control(std::string_view name)
 {
     for (const auto &entry : m_entries)
         if (entry->control->name == name && entry->control->kind == kind)
-            return entry.get();
-    return nullptr;
+            return *entry;
+    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
 }
 
 frame::TextBox &FormWindow::textBox(std::string_view name)
 {
-    if (Entry *entry = find(name, ControlKind::TextBox))
-        return *entry;
-    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+    return control<ControlKind::TextBox>(name);
 }
 
 frame::Label &FormWindow::label(std::string_view name)
 {
-    if (Entry *entry = find(name, ControlKind::Label))
-        return *entry;
-    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+    return control<ControlKind::Label>(name);
 }
 
 frame::Image &FormWindow::image(std::string_view name)
 {
-    if (Entry *entry = find(name, ControlKind::Image))
-        return *entry;
-    throw RuntimeError(RuntimeError::Kind::ObjectRequired);
+    return control<ControlKind::Image>(name);
 }
 
 void FormWindow::end()
@@ -367,13 +361,14 @@ void FormWindow::end()
 
 void FormWindow::show(int how)
 {
-    ShowWindow(m_window, how);
-    UpdateWindow(m_window);
     for (const auto &entry : m_entries)
         if (entry->control->tabIndex && entry->control->kind != ControlKind::Label) {
-            SetFocus(entry->window);
+            m_focus = entry->window;
             break;
         }
+    ShowWindow(m_window, how);
+    UpdateWindow(m_window);
+    SetFocus(m_focus);
     // Pictures decode off the start-up path: the window is on the screen first.
     for (const auto &entry : m_entries)
         if (entry->picture)
@@ -388,7 +383,10 @@ bool FormWindow::preTranslate(MSG &message)
 void FormWindow::click(Entry &entry)
 {
     if (entry.click)
-        dispatch(entry.click, *this, m_window, m_form.program);
+        frame::dispatch(entry.click, *this, [this](const RuntimeError &error) {
+            MessageBoxW(m_window, wide(errorReport(error)).c_str(), wide(m_form.program).c_str(),
+                        MB_OK | MB_ICONERROR);
+        });
 }
 
 LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l)
@@ -397,9 +395,37 @@ LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM w, LPAR
     return self ? self->handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
+int FormWindow::uncoveredControls() const
+{
+    int uncovered = 0;
+    for (const auto &entry : m_entries) {
+        if (!entry->window || entry->picture)
+            continue;
+        // What an empty box or result label may come to show: numbers.
+        const std::u16string shown = entry->text();
+        const std::wstring text = shown.empty() ? L"0123456789,.-+E" : wide(shown);
+        uncovered += covers(entry->window, entry->font, text) ? 0 : 1;
+    }
+    return uncovered;
+}
+
 LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
 {
+    // Asked by the tests, which cannot see another process's fonts.
+    static const UINT uncoveredMessage = RegisterWindowMessageW(L"FrameUncoveredControls");
+    if (message == uncoveredMessage)
+        return uncoveredControls();
     switch (message) {
+    case WM_ACTIVATE:
+        // As a dialog does: the control that had the focus gets it back on return, after a
+        // message box or another window.
+        if (LOWORD(w) == WA_INACTIVE && IsChild(m_window, GetFocus()))
+            m_focus = GetFocus();
+        break;
+    case WM_SETFOCUS:
+        if (m_focus && IsWindow(m_focus))
+            SetFocus(m_focus);
+        return 0;
     case WM_COMMAND: {
         const int id = LOWORD(w);
         if (id == IDCANCEL) { // Esc: the cancel button, where there is one
@@ -446,10 +472,10 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         HDC dc = BeginPaint(m_window, &paint);
         for (const auto &entry : m_entries)
             if (entry->control->kind == ControlKind::Line) {
-                const Rect &r = entry->control->position;
+                const Control &line = *entry->control;
                 HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
-                MoveToEx(dc, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi), nullptr);
-                LineTo(dc, toPixels(r.left + r.width, m_dpi), toPixels(r.top + r.height, m_dpi));
+                MoveToEx(dc, toPixels(line.from.x, m_dpi), toPixels(line.from.y, m_dpi), nullptr);
+                LineTo(dc, toPixels(line.to.x, m_dpi), toPixels(line.to.y, m_dpi));
                 SelectObject(dc, old);
             }
         EndPaint(m_window, &paint);

@@ -14,7 +14,8 @@ namespace frame::win32 {
 class Picture;
 
 // A window built from its description with the native controls: BUTTON, EDIT, STATIC, a
-// picture box of our own, and the line drawn on the window itself.
+// picture box of our own, and the line drawn on the window itself. A description that
+// cannot be built throws DescriptionError.
 class FormWindow final : public frame::Window {
 public:
     explicit FormWindow(const Form &form);
@@ -22,31 +23,34 @@ public:
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
 
-    HWND handle() const { return m_window; }
     // Shows the window, gives the first control the focus and starts decoding pictures.
     void show(int how);
     // Tab, Esc and Enter, as a dialog handles them.
     bool preTranslate(MSG &message);
 
+    struct Entry;
     frame::TextBox &textBox(std::string_view name) override;
     frame::Label &label(std::string_view name) override;
     frame::Image &image(std::string_view name) override;
     void end() override;
-
-    struct Entry;
+    char16_t decimalSeparator() const override { return m_decimalSeparator; }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
-    Entry *find(std::string_view name, ControlKind kind);
+    template<ControlKind kind>
+    Entry &control(std::string_view name);
+    // How many controls draw characters their font has no glyph for.
+    int uncoveredControls() const;
     void create(const Control &control);
     void click(Entry &entry);
 
     const Form &m_form;
     HWND m_window = nullptr;
     int m_dpi = 96;
-    HFONT m_defaultFont = nullptr;
     HBRUSH m_background = nullptr;
+    HWND m_focus = nullptr; // the control that gets the focus back when the window does
+    char16_t m_decimalSeparator = u'.';
     std::vector<std::unique_ptr<Entry>> m_entries;
 };
 

@@ -74,7 +74,7 @@ DWORD WINAPI Picture::decode(void *self)
 {
     auto *picture = static_cast<Picture *>(self);
     const ComApartment apartment;
-    HRSRC found = FindResourceW(nullptr, picture->m_resource.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    HRSRC found = FindResourceW(nullptr, picture->m_resource.c_str(), RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     auto *bytes = loaded ? static_cast<BYTE *>(LockResource(loaded)) : nullptr;
     if (!apartment.ok || !bytes)

@@ -3,23 +3,26 @@
 #include "frame/run.h"
 
 #include "formwindow.h"
+#include "frame/check.h"
 
+#include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 namespace frame {
 
-int run(int, char **, const Form &form)
+int run(int, char **argv, const Form &form)
 {
     // Twips convert with the real DPI, not the scaled-up 96 the system would pretend.
     SetProcessDPIAware();
     std::unique_ptr<win32::FormWindow> built;
     try {
         built = std::make_unique<win32::FormWindow>(form);
-    } catch (const std::logic_error &error) {
-        // A description that cannot be built fails loudly at start, never as a dead button.
-        MessageBoxA(nullptr, error.what(), "The window cannot be built", MB_OK | MB_ICONERROR);
-        return 70;
+    } catch (const DescriptionError &error) {
+        // Said where a console sees it and where a user does.
+        const std::string message = cannotBuildMessage(argv[0], error);
+        std::fprintf(stderr, "%s\n", message.c_str());
+        MessageBoxA(nullptr, message.c_str(), "The window cannot be built", MB_OK | MB_ICONERROR);
+        return kExitCannotBuild;
     }
     win32::FormWindow &window = *built;
     window.show(SW_SHOWDEFAULT);

@@ -12,13 +12,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
-using frame::widgets::ErrorReport;
-using frame::widgets::FormWindow;
+using frame::qt::ErrorReport;
+using frame::qt::FormWindow;
 
 class TestCalculatorCommands : public QObject {
     Q_OBJECT
@@ -45,14 +46,14 @@ private:
     QString caption(const char *label);
 
     std::unique_ptr<FormWindow> m_window;
-    std::unique_ptr<frame::widgets::ScopedErrorSink> m_sink;
+    std::unique_ptr<frame::qt::ScopedErrorSink> m_sink;
     QList<ErrorReport> m_reports;
 };
 
 void TestCalculatorCommands::init()
 {
     m_reports.clear();
-    m_sink = std::make_unique<frame::widgets::ScopedErrorSink>(
+    m_sink = std::make_unique<frame::qt::ScopedErrorSink>(
         [this](const ErrorReport &report, QWidget *) { m_reports.append(report); });
     m_window = std::make_unique<FormWindow>(calculator::form());
     m_window->show();
@@ -278,7 +279,7 @@ void TestCalculatorCommands::clicksBehindErrorReport()
     // from inside the report does; none of them may run.
     m_sink.reset();
     int opened = 0;
-    frame::widgets::ScopedErrorSink sink([&](const ErrorReport &, QWidget *) {
+    frame::qt::ScopedErrorSink sink([&](const ErrorReport &, QWidget *) {
         if (++opened > 1)
             return;
         type("Text2", "4");
@@ -311,13 +312,16 @@ void TestCalculatorCommands::repeatedClick()
 
 void TestCalculatorCommands::localeSeparator()
 {
-    const char16_t saved = frame::decimalSeparator();
-    frame::setDecimalSeparator(u',');
-    type("Text1", "12");
-    type("Text2", "5");
-    click("Command2");
-    frame::setDecimalSeparator(saved);
-    QCOMPARE(caption("Label3"), "2,4");
+    // Results take the window's separator, the user's locale's unless set.
+    QCOMPARE(m_window->decimalSeparator(), QLocale::system().decimalPoint().front().unicode());
+    m_window->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    type("Text1", "1,5");
+    type("Text2", "1");
+    click("Command1");
+    QCOMPARE(caption("Label3"), "2,5");
+    type("Text3", "45");
+    click("Command6");
+    QCOMPARE(caption("Label8"), "0,707");
 }
 
 void TestCalculatorCommands::badInput_data()

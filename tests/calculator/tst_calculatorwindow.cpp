@@ -14,7 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using frame::widgets::FormWindow;
+using frame::qt::FormWindow;
 
 class TestCalculatorWindow : public QObject {
     Q_OBJECT
@@ -175,7 +175,7 @@ void TestCalculatorWindow::controls()
         QCOMPARE(edit->maxLength(), 32767);
         QVERIFY(!edit->validator());
     } else {
-        auto *label = qobject_cast<frame::widgets::Label *>(widget);
+        auto *label = qobject_cast<frame::qt::Label *>(widget);
         QVERIFY(label);
         QCOMPARE(label->text(), caption);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -199,7 +199,7 @@ void TestCalculatorWindow::controls()
 
 void TestCalculatorWindow::line()
 {
-    auto *line = m_window->findChild<frame::widgets::Line *>("Line1");
+    auto *line = m_window->findChild<frame::qt::Line *>("Line1");
     QVERIFY(line);
     QCOMPARE(line->from(), QPoint(16, 216));
     QCOMPARE(line->to(), QPoint(608, 216)); // past the 590-pixel client area: clipped there
@@ -303,11 +303,11 @@ void TestCalculatorWindow::glyphsAndFit()
             QVERIFY2(metrics.inFontUcs4(c),
                      qPrintable(widget->objectName() + ": missing " + QString::fromUcs4(&c, 1)));
 
-        if (auto *button = qobject_cast<frame::widgets::Button *>(widget)) {
+        if (auto *button = qobject_cast<frame::qt::Button *>(widget)) {
             QVERIFY2(!button->isWrapped(), qPrintable(button->objectName()));
             QVERIFY2(button->rect().contains(button->captionBounds()), qPrintable(button->objectName()));
         }
-        if (auto *label = qobject_cast<frame::widgets::Label *>(widget)) {
+        if (auto *label = qobject_cast<frame::qt::Label *>(widget)) {
             if (!label->isAutoSize())
                 QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
                          qPrintable(label->objectName()));
@@ -351,7 +351,7 @@ void TestCalculatorWindow::longCaptions()
     QFETCH(QString, caption);
     QFETCH(bool, smaller);
 
-    auto *widget = m_window->findChild<frame::widgets::Label *>(label);
+    auto *widget = m_window->findChild<frame::qt::Label *>(label);
     QVERIFY(widget);
     m_window->label(label.toStdString()).setCaption(caption.toStdU16String());
     QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), caption);

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window builder on small test-only descriptions: units, binding mistakes caught at
-// start, and a handler reaching for a control the window lacks.
+// The window builder on small test-only descriptions: units, a description that cannot be
+// built refused at start, and a handler reaching for a control the window lacks.
 
+#include "frame/check.h"
 #include "frame/qt/controls.h"
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
@@ -17,9 +18,8 @@
 #include <QTest>
 
 using namespace frame;
-using frame::widgets::BuildError;
-using frame::widgets::ErrorReport;
-using frame::widgets::FormWindow;
+using frame::qt::ErrorReport;
+using frame::qt::FormWindow;
 
 namespace {
 
@@ -57,35 +57,10 @@ constexpr Form kGoodForm{.name = "Form1",
 
 constexpr Control kOneButton[] = {
     button("Command1", 0, u"Go", {0, 0, 900, 450}),
-    label("Label1", 1, u"", {0, 600, 900, 450}, {u"Arial", 9.75, 400, false, 204}, {}),
 };
-constexpr Control kTwins[] = {
-    button("Command1", 0, u"One", {0, 0, 900, 450}),
-    button("Command1", 1, u"Two", {0, 600, 900, 450}),
-};
-constexpr Control kBadBuddy[] = {
-    textBox("Text1", 0, {0, 0, 900, 450}, {u"Arial", 9.75, 400, false, 204}, "Label9"),
-};
-constexpr Click kUnknown[] = {{"Command1", nothing}, {"Command9", nothing}};
-constexpr Click kOnLabel[] = {{"Command1", nothing}, {"Label1", nothing}};
 constexpr Click kTwice[] = {{"Command1", nothing}, {"Command1", nothing}};
-constexpr Click kNone[] = {{"Command1", nothing}};
-
-constexpr Form broken(std::span<const Control> controls, std::span<const Click> clicks)
-{
-    return {.name = "Form1",
-            .program = u"Test",
-            .caption = u"Form1",
-            .clientWidth = 3000,
-            .clientHeight = 3000,
-            .controls = controls,
-            .clicks = clicks};
-}
-
-constexpr Form kBroken[] = {
-    broken(kOneButton, kUnknown), broken(kOneButton, kOnLabel), broken(kOneButton, kTwice),
-    broken(kOneButton, {}),       broken(kTwins, kNone),        broken(kBadBuddy, {}),
-};
+constexpr Form kBoundTwice{
+    .name = "Form1", .program = u"Test", .caption = u"Form1", .controls = kOneButton, .clicks = kTwice};
 
 } // namespace
 
@@ -95,8 +70,7 @@ private Q_SLOTS:
     void units_data();
     void units();
     void colours();
-    void brokenDescriptions_data();
-    void brokenDescriptions();
+    void brokenDescriptionRefused();
     void missingControlIsReported_data();
     void missingControlIsReported();
     void application();
@@ -104,7 +78,7 @@ private Q_SLOTS:
 
 void TestBuilder::application()
 {
-    widgets::prepareApplication(kGoodForm);
+    qt::prepareApplication(kGoodForm);
     QCOMPARE(QCoreApplication::applicationName(), "Test");
     QCOMPARE(QCoreApplication::applicationVersion(), "1.00");
 }
@@ -125,39 +99,21 @@ void TestBuilder::units()
 {
     QFETCH(int, twips);
     QFETCH(int, pixels);
-    QCOMPARE(widgets::toPixels(twips), pixels);
+    QCOMPARE(qt::toPixels(twips), pixels);
 }
 
 void TestBuilder::colours()
 {
-    QCOMPARE(widgets::toColor(0x00C0E0FF), QColor(255, 224, 192));
-    QCOMPARE(widgets::toColor(0x00FF0000), QColor(0, 0, 255));
-    QCOMPARE(widgets::toColor(0x00C00000), QColor(0, 0, 192));
-    QCOMPARE(widgets::toColor(0x000000FF), QColor(255, 0, 0));
+    QCOMPARE(qt::toColor(0x00C0E0FF), QColor(255, 224, 192));
+    QCOMPARE(qt::toColor(0x00FF0000), QColor(0, 0, 255));
+    QCOMPARE(qt::toColor(0x00C00000), QColor(0, 0, 192));
+    QCOMPARE(qt::toColor(0x000000FF), QColor(255, 0, 0));
 }
 
-void TestBuilder::brokenDescriptions_data()
+void TestBuilder::brokenDescriptionRefused()
 {
-    QTest::addColumn<int>("form");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("click on an unknown control") << 0 << "no control named Command9";
-    QTest::newRow("click on a label") << 1 << "not a button: Label1";
-    QTest::newRow("two clicks on one button") << 2 << "two clicks bound to Command1";
-    QTest::newRow("button without a click") << 3 << "no click bound to Command1";
-    QTest::newRow("two controls of one name") << 4 << "two controls named Command1";
-    QTest::newRow("buddy that is not there") << 5 << "no label Label9 to name Text1";
-}
-
-void TestBuilder::brokenDescriptions()
-{
-    QFETCH(int, form);
-    QFETCH(QString, message);
-    try {
-        FormWindow window(kBroken[form]);
-        QFAIL("the window was built");
-    } catch (const BuildError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
+    // The core's check decides (its table is in tst_description); the layer must ask it.
+    QVERIFY_THROWS_EXCEPTION(DescriptionError, FormWindow window(kBoundTwice));
 }
 
 void TestBuilder::missingControlIsReported_data()
@@ -174,7 +130,7 @@ void TestBuilder::missingControlIsReported()
     QFETCH(QString, button);
     QFETCH(int, error);
     QList<ErrorReport> reports;
-    widgets::ScopedErrorSink sink([&](const ErrorReport &r, QWidget *) { reports.append(r); });
+    qt::ScopedErrorSink sink([&](const ErrorReport &r, QWidget *) { reports.append(r); });
     FormWindow window(kGoodForm);
     QCOMPARE(window.size(), QSize(300, 200));
     window.findChild<QLabel *>("Result")->setText("before");

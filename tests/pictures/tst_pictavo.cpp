@@ -16,8 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using frame::widgets::ErrorReport;
-using frame::widgets::FormWindow;
+using frame::qt::ErrorReport;
+using frame::qt::FormWindow;
 
 class TestPictavo : public QObject {
     Q_OBJECT
@@ -40,18 +40,18 @@ private Q_SLOTS:
     void accessibility();
 
 private:
-    frame::widgets::Image *image(const char *name) const;
+    frame::qt::Image *image(const char *name) const;
     void click(const QString &button);
 
     std::unique_ptr<FormWindow> m_window;
-    std::unique_ptr<frame::widgets::ScopedErrorSink> m_sink;
+    std::unique_ptr<frame::qt::ScopedErrorSink> m_sink;
     QList<ErrorReport> m_reports;
 };
 
 void TestPictavo::init()
 {
     m_reports.clear();
-    m_sink = std::make_unique<frame::widgets::ScopedErrorSink>(
+    m_sink = std::make_unique<frame::qt::ScopedErrorSink>(
         [this](const ErrorReport &report, QWidget *) { m_reports.append(report); });
     m_window = std::make_unique<FormWindow>(pictures::form());
     m_window->show();
@@ -66,9 +66,9 @@ void TestPictavo::cleanup()
     m_sink.reset();
 }
 
-frame::widgets::Image *TestPictavo::image(const char *name) const
+frame::qt::Image *TestPictavo::image(const char *name) const
 {
-    return m_window->findChild<frame::widgets::Image *>(name);
+    return m_window->findChild<frame::qt::Image *>(name);
 }
 
 void TestPictavo::click(const QString &button)
@@ -131,8 +131,8 @@ void TestPictavo::visibility()
 void TestPictavo::storedPictures_data()
 {
     QTest::addColumn<QString>("resource");
-    QTest::newRow("picture1") << ":/pictures/picture1.jpg";
-    QTest::newRow("picture2") << ":/pictures/picture2.jpg";
+    QTest::newRow("picture1") << ":/pictures/picture1";
+    QTest::newRow("picture2") << ":/pictures/picture2";
 }
 
 void TestPictavo::storedPictures()
@@ -183,7 +183,7 @@ void TestPictavo::shownPictureFillsItsBox()
     QFETCH(QRect, twips);
     const QRect box(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
 
-    auto *widget = m_window->findChild<frame::widgets::Image *>(image);
+    auto *widget = m_window->findChild<frame::qt::Image *>(image);
     QCOMPARE(widget->geometry(), box);
     click(button);
     QVERIFY(widget->isVisible());
@@ -245,7 +245,7 @@ void TestPictavo::controls()
     QFETCH(double, points);
     QFETCH(bool, wraps);
 
-    auto *button = m_window->findChild<frame::widgets::Button *>(QTest::currentDataTag());
+    auto *button = m_window->findChild<frame::qt::Button *>(QTest::currentDataTag());
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->geometry(),
@@ -303,7 +303,7 @@ namespace {
 
 constexpr frame::Control kBrokenPicture[] = {
     frame::button("Command1", 0, u"Show", {0, 0, 1500, 450}),
-    frame::image("Image1", {0, 600, 1500, 1500}, u":/no/such/picture.jpg", u"Рисунок 1"),
+    frame::image("Image1", {0, 600, 1500, 1500}, u"nosuchpicture", u"Рисунок 1"),
 };
 
 void showBroken(frame::Window &form)

@@ -42,14 +42,14 @@ struct Process {
     PROCESS_INFORMATION info{};
     HWND window = nullptr;
 
-    explicit Process(const wchar_t *path)
+    explicit Process(const wchar_t *path, const wchar_t *arguments = L"", const wchar_t *title = L"Form1")
     {
         STARTUPINFOW startup{sizeof startup};
-        std::wstring command = std::wstring(L"\"") + path + L"\"";
+        std::wstring command = std::wstring(L"\"") + path + L"\" " + arguments;
         if (!CreateProcessW(path, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                             &info))
             return;
-        waitFor([&] { return (window = topLevel(L"Form1")) != nullptr && IsWindowVisible(window); });
+        waitFor([&] { return (window = topLevel(title)) != nullptr && IsWindowVisible(window); });
     }
     ~Process()
     {
@@ -229,6 +229,15 @@ void checkIcon(const wchar_t *path)
         FreeLibrary(file);
 }
 
+// Every control's font has a glyph for every character of its caption; only the program
+// itself can look at its fonts, so it is asked.
+void checkGlyphs(const Process &p)
+{
+    const LRESULT uncovered = SendMessageW(p.window, RegisterWindowMessageW(L"FrameUncoveredControls"), 0, 0);
+    std::printf("     %ld controls with characters their font lacks\n", static_cast<long>(uncovered));
+    check(uncovered == 0, "every caption's font has its glyphs");
+}
+
 HWND messageBox(const Process &p, const wchar_t *title)
 {
     HWND box = nullptr;
@@ -267,6 +276,7 @@ void numerel(const wchar_t *path, const wchar_t *shot)
           "controls where the layout puts them");
     check(text(add) == L"Сложить!" && text(divide) == L"Разделить", "button captions");
     check(text(label3).empty() && text(label8).empty(), "result labels start empty");
+    checkGlyphs(p);
 
     // Start focus and the tab cycle, through the dialog manager's own Tab handling.
     HWND subtract = control(p.window, L"Button", 1320, 2280),
@@ -347,6 +357,7 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     if (!all)
         return;
     check(!IsWindowVisible(image1) && !IsWindowVisible(image2), "both pictures hidden at start");
+    checkGlyphs(p);
 
     struct Step {
         int button;
@@ -376,6 +387,25 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(p.exitCode() == 0, "Выход ends it with status 0");
 }
 
+// Windows made at run time that the frame must refuse or own up to.
+void brokenForms(const wchar_t *path, const wchar_t *shot)
+{
+    {
+        Process p(path, L"bound-twice", L"The window cannot be built");
+        check(p.window && boxText(p.window).find(L"two clicks bound to Command1") != std::wstring::npos,
+              "Pictavo with Command1 bound twice is refused at start");
+        if (p.window)
+            PostMessageW(p.window, WM_COMMAND, IDOK, 0);
+        check(p.exitCode() == 70, "and ends with status 70");
+    }
+    Process p(path, L"uncovered");
+    const LRESULT uncovered = SendMessageW(p.window, RegisterWindowMessageW(L"FrameUncoveredControls"), 0, 0);
+    std::printf("     %ld uncovered\n", static_cast<long>(uncovered));
+    Sleep(300);
+    screenshot(p.window, shot);
+    check(p.window && uncovered == 1, "a caption its font cannot draw is found out");
+}
+
 // Start-up time: from CreateProcess to the window shown, in milliseconds.
 void startup(const wchar_t *path)
 {
@@ -400,6 +430,8 @@ int wmain(int argc, wchar_t **argv)
         numerel(argv[2], argc > 3 ? argv[3] : L"numerel.bmp");
     else if (mode == L"pictavo")
         pictavo(argv[2], argc > 3 ? argv[3] : L"pictavo.bmp");
+    else if (mode == L"broken")
+        brokenForms(argv[2], argc > 3 ? argv[3] : L"broken.bmp");
     else if (mode == L"startup")
         startup(argv[2]);
     std::printf("wintest: %d passed, %d failed\n", g_passes, g_failures);
