@@ -1,0 +1,52 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# add_frame_program(target NAME Name DESCRIPTION library ICON stem [PICTURES file...])
+#
+# One program of the frame on the window layer this build is for: Qt Widgets, or Win32 when
+# cross-built for Windows. The target has one name on every back end (the Windows file is
+# Name.exe). The icon is packaging/icons/<stem>-*.xpm; each picture is stored under its file
+# name without extension, which is how the description names it. On Qt the resources are
+# also the object library <target>_resources, for tests and benchmarks of the same window.
+function(add_frame_program target)
+    cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES" ${ARGN})
+    set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+    if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+        set(PROGRAM ${ARG_NAME})
+        set(ICON ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}.ico)
+        math(EXPR minor "${PROJECT_VERSION_MINOR}")
+        set(VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${minor},0,0")
+        set(EXTRA_RESOURCES "")
+        set(depends ${ICON})
+        foreach(picture IN LISTS ARG_PICTURES)
+            get_filename_component(name ${picture} NAME_WE)
+            get_filename_component(file ${picture} ABSOLUTE)
+            string(APPEND EXTRA_RESOURCES "${name} RCDATA \"${file}\"\n")
+            list(APPEND depends ${file})
+        endforeach()
+        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.rc)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/program.rc.in ${rc} @ONLY)
+        set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${depends}")
+        add_executable(${target} WIN32 main.cpp ${rc})
+        set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_NAME})
+        target_link_libraries(${target} PRIVATE ${ARG_DESCRIPTION} frame_win32)
+        add_dependencies(${target} ${ARG_ICON}_icon_files)
+    else()
+        add_library(${target}_resources OBJECT)
+        qt_add_resources(${target}_resources ${target}_icon
+            PREFIX /frame/icon
+            BASE ${icons}
+            FILES ${icons}/${ARG_ICON}-32-2.xpm ${icons}/${ARG_ICON}-32-16.xpm ${icons}/${ARG_ICON}-16-16.xpm)
+        if(ARG_PICTURES)
+            foreach(picture IN LISTS ARG_PICTURES)
+                get_filename_component(name ${picture} NAME_WE)
+                set_source_files_properties(${picture} PROPERTIES QT_RESOURCE_ALIAS ${name})
+            endforeach()
+            qt_add_resources(${target}_resources ${target}_pictures PREFIX /pictures FILES ${ARG_PICTURES})
+        endif()
+        target_link_libraries(${target}_resources PRIVATE Qt6::Core)
+        qt_add_executable(${target} main.cpp)
+        target_link_libraries(${target} PRIVATE ${ARG_DESCRIPTION} ${target}_resources frame_qt)
+    endif()
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
