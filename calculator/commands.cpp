@@ -3,9 +3,9 @@
 #include "commands.h"
 
 #include "frame/conversion.h"
+#include "frame/floatchars.h"
 #include "frame/value.h"
 
-#include <bit>
 #include <cstdint>
 
 namespace calculator {
@@ -15,7 +15,7 @@ namespace {
 using frame::Value;
 
 // The shortened pi, 3.14159265, not the full-precision one.
-constexpr Value kPi = Value::fromDouble(std::bit_cast<double>(std::uint64_t{0x400921FB53C8D4F1}));
+constexpr Value kPi = Value::fromDouble(frame::bitCast<double>(std::uint64_t{0x400921FB53C8D4F1}));
 constexpr Value kHalfTurnDegrees = Value::fromInteger(180);
 constexpr int kPlaces = 3;
 

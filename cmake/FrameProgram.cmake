@@ -1,17 +1,25 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# add_frame_program(target NAME Name DESCRIPTION library ICON stem [PICTURES file...])
+# add_frame_program(target NAME Name DESCRIPTION library ICON stem [PICTURES file...]
+#                   [WEB_FONTS face...])
 #
-# One program of the frame on the window layer this build is for: Qt Widgets, or Win32 when
-# cross-built for Windows. The target has one name on every back end (the Windows file is
+# One program of the frame on the window layer this build is for: Qt Widgets, Win32 when
+# cross-built for Windows, or the browser when built with emscripten (WEB_FONTS: the faces its
+# page ships, see WebProgram.cmake). The target has one name on every back end (the Windows file is
 # Name.exe). The icon is packaging/icons/<stem>-*.xpm; each picture is stored under its file
 # name without extension, which is how the description names it. On Qt the resources are
 # also the object library <target>_resources, for tests and benchmarks of the same window.
+include(WebProgram)
+
 function(add_frame_program target)
-    cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES;WEB_FONTS" ${ARGN})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
-    if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    if(EMSCRIPTEN)
+        add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} PICTURES ${ARG_PICTURES}
+            FONTS ${ARG_WEB_FONTS})
+        return()
+    elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         set(PROGRAM ${ARG_NAME})
         set(ICON ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}.ico)
         math(EXPR minor "${PROJECT_VERSION_MINOR}")

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "conversion.h"
 
+#include "floatchars.h"
 #include "runtimeerror.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -132,7 +132,7 @@ double textToNumber(std::u16string_view text)
     decimal += std::to_string(leading);
 
     double result = 0.0;
-    const std::errc error = std::from_chars(decimal.data(), decimal.data() + decimal.size(), result).ec;
+    const std::errc error = fromChars(decimal.data(), decimal.data() + decimal.size(), result).ec;
     if (error == std::errc::result_out_of_range) {
         if (leading > 0)
             throw RuntimeError(RuntimeError::Kind::Overflow);
@@ -155,7 +155,7 @@ std::u16string textForm(const Value &value, char16_t separator)
     // after rounding, which is what picks the notation.
     std::array<char, 32> buffer{};
     const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), d, std::chars_format::scientific, 14);
+        toChars(buffer.data(), buffer.data() + buffer.size(), d, std::chars_format::scientific, 14);
     const std::string_view sci(buffer.data(), written.ptr - buffer.data());
     const bool negative = sci.front() == '-';
     const std::size_t mark = sci.find('e');

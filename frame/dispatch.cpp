@@ -31,7 +31,7 @@ private:
 
 bool dispatch(ClickHandler handler, Window &form, const ErrorReporter &report)
 {
-    if (std::ranges::find(busyWindows(), &form) != busyWindows().end())
+    if (std::find(busyWindows().begin(), busyWindows().end(), &form) != busyWindows().end())
         return false;
     const BusyWindow busy(form);
     try {

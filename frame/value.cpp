@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "value.h"
 
+#include "floatchars.h"
 #include "runtimeerror.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 namespace frame {
@@ -65,9 +65,9 @@ Value round(const Value &value, int places)
     // Largest case: sign, 309 integer digits, point, kMaxRoundPlaces digits.
     std::array<char, 1 + 309 + 1 + kMaxRoundPlaces + 8> text{};
     const auto written =
-        std::to_chars(text.data(), text.data() + text.size(), d, std::chars_format::fixed, places);
+        toChars(text.data(), text.data() + text.size(), d, std::chars_format::fixed, places);
     double rounded = 0.0;
-    std::from_chars(text.data(), written.ptr, rounded);
+    fromChars(text.data(), written.ptr, rounded);
     return Value::fromDouble(rounded);
 }
 

@@ -1,0 +1,96 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# add_web_program(numerel PROGRAM Numerel LIBS description... [PICTURES file...] FONTS face...
+#                 [MAIN main.cpp] [DIRECTORY dir] [NO_SINGLE_FILE])
+# Builds the program's page as build/web/<name>.html/.js/.wasm and, for opening straight from
+# a file, everything in one page as build/web/single/<name>.html. Each picture is stored under
+# its file name without extension. The fonts are cut down to the characters of the captions
+# in the description library's sources.
+set(FRAME_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../frame/web)
+
+# The faces a page can ship, as file:family:weight:style: the substitutes the Qt layer uses
+# for the faces the descriptions name, from Debian's font packages.
+set(fonts /usr/share/fonts/truetype)
+set(FRAME_WEB_FONT_liberation-sans "${fonts}/liberation2/LiberationSans-Regular.ttf:Liberation Sans:400:normal")
+set(FRAME_WEB_FONT_liberation-serif "${fonts}/liberation2/LiberationSerif-Regular.ttf:Liberation Serif:400:normal")
+set(FRAME_WEB_FONT_liberation-serif-bold-italic
+    "${fonts}/liberation2/LiberationSerif-BoldItalic.ttf:Liberation Serif:700:italic")
+set(FRAME_WEB_FONT_dejavu-sans-bold "${fonts}/dejavu/DejaVuSans-Bold.ttf:DejaVu Sans:700:normal")
+set(FRAME_WEB_FONT_dejavu-sans-bold-oblique "${fonts}/dejavu/DejaVuSans-BoldOblique.ttf:DejaVu Sans:700:italic")
+unset(fonts)
+
+function(add_web_program name)
+    cmake_parse_arguments(ARG "NO_SINGLE_FILE" "PROGRAM;MAIN;DIRECTORY" "LIBS;PICTURES;FONTS" ${ARGN})
+    if(NOT ARG_MAIN)
+        set(ARG_MAIN main.cpp)
+    endif()
+    if(NOT ARG_DIRECTORY)
+        set(ARG_DIRECTORY ${CMAKE_BINARY_DIR})
+    endif()
+    set(variants page)
+    if(NOT ARG_NO_SINGLE_FILE)
+        list(APPEND variants single)
+    endif()
+    get_filename_component(main ${ARG_MAIN} ABSOLUTE)
+    set(sources ${main})
+    foreach(library ${ARG_LIBS})
+        get_target_property(files ${library} SOURCES)
+        get_target_property(folder ${library} SOURCE_DIR)
+        foreach(file ${files})
+            get_filename_component(file ${file} ABSOLUTE BASE_DIR ${folder})
+            list(APPEND sources ${file})
+        endforeach()
+    endforeach()
+    set(pictures ${CMAKE_CURRENT_BINARY_DIR}/${name}_pictures.cpp)
+    set(picture_files)
+    set(stored)
+    foreach(picture ${ARG_PICTURES})
+        get_filename_component(file ${picture} ABSOLUTE)
+        get_filename_component(stem ${picture} NAME_WE)
+        list(APPEND picture_files ${file})
+        list(APPEND stored ${stem}=${file})
+    endforeach()
+    add_custom_command(OUTPUT ${pictures}
+        COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/storepictures.py ${pictures} ${stored}
+        DEPENDS ${FRAME_WEB_DIR}/storepictures.py ${picture_files}
+        VERBATIM)
+
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}_page.html)
+    set(font_files)
+    set(font_options)
+    foreach(face ${ARG_FONTS})
+        if(NOT DEFINED FRAME_WEB_FONT_${face})
+            message(FATAL_ERROR "add_web_program(${name}): no web font ${face}")
+        endif()
+        set(font "${FRAME_WEB_FONT_${face}}")
+        string(REGEX REPLACE ":.*" "" file "${font}")
+        list(APPEND font_files ${file})
+        list(APPEND font_options "--font=${font}")
+    endforeach()
+    add_custom_command(OUTPUT ${page}
+        COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
+                --out ${page} --program ${ARG_PROGRAM} --sources ${sources} ${font_options}
+        DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files}
+        VERBATIM)
+    add_custom_target(${name}_page DEPENDS ${page})
+
+    foreach(variant ${variants})
+        set(target ${name})
+        set(directory ${ARG_DIRECTORY})
+        set(options)
+        if(variant STREQUAL single)
+            set(target ${name}_single)
+            set(directory ${ARG_DIRECTORY}/single)
+            set(options -sSINGLE_FILE=1)
+        endif()
+        add_executable(${target} ${ARG_MAIN} ${pictures})
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} frame_web)
+        add_dependencies(${target} ${name}_page)
+        set_target_properties(${target} PROPERTIES
+            OUTPUT_NAME ${name} SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${directory} LINK_DEPENDS ${page})
+        target_link_options(${target} PRIVATE "SHELL:--shell-file ${page}" -sMINIFY_HTML=0
+            -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_frame_web_click,_frame_web_pictureDecoded
+            ${options})
+    endforeach()
+endfunction()

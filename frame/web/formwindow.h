@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "frame/description.h"
+#include "frame/runtimeerror.h"
+
+#include <memory>
+#include <vector>
+
+namespace frame::web {
+
+// A window built from its description as elements of the page (library.js draws them). It
+// owns its controls for the program's life. A description that cannot be built throws
+// DescriptionError before anything is drawn.
+class FormWindow final : public frame::Window {
+public:
+    explicit FormWindow(const Form &form);
+    ~FormWindow();
+
+    frame::TextBox &textBox(std::string_view name) override;
+    frame::Label &label(std::string_view name) override;
+    frame::Image &image(std::string_view name) override;
+    void end() override;
+    char16_t decimalSeparator() const override { return m_decimalSeparator; }
+
+    // Puts the window on the page, gives the first control the focus and starts decoding the
+    // pictures once the window has painted.
+    void show();
+    // From the page: a button was clicked; a picture's decode finished.
+    void click(int id);
+    void pictureDecoded(int id, bool decoded);
+
+private:
+    struct Entry;
+    Entry *find(std::string_view name, ControlKind kind);
+    void report(const RuntimeError &error);
+
+    const Form &m_form;
+    std::vector<std::unique_ptr<Entry>> m_entries;
+    char16_t m_decimalSeparator;
+    bool m_ending = false;
+};
+
+} // namespace frame::web

@@ -1,0 +1,289 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page side of the browser window layer: draws what the C++ layer describes with plain
+// DOM elements and sends clicks and decoded pictures back. Every fact about the window
+// (positions, colours, fonts, tab order) comes from the C++ side; this file only renders.
+
+var FrameWebLibrary = {
+  $FrameWeb: {
+    form: null,
+    elements: [],
+    kinds: [],
+    order: [],
+    cancel: -1,
+    dialog: null,
+
+    text: function (pointer, length) {
+      return String.fromCharCode.apply(null, HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length));
+    },
+
+    colour: function (rgb) {
+      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    },
+
+    dialogOpen: function () {
+      return FrameWeb.dialog !== null && FrameWeb.dialog.open;
+    },
+
+    click: function (id) {
+      // The window's own error dialog is modal: nothing behind it runs while it is open.
+      if (!FrameWeb.dialogOpen()) _frame_web_click(id);
+    },
+
+    keydown: function (event) {
+      if (FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (event.key === 'Tab') {
+        // The focus cycles the window's controls in tab order, both ways, and never leaves.
+        var order = FrameWeb.order;
+        var at = order.indexOf(FrameWeb.elements.indexOf(document.activeElement));
+        var step = event.shiftKey ? order.length - 1 : 1;
+        var next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step) % order.length;
+        FrameWeb.elements[order[next]].focus();
+        event.preventDefault();
+      } else if (event.key === 'Escape' && FrameWeb.cancel >= 0) {
+        event.preventDefault();
+        FrameWeb.click(FrameWeb.cancel);
+      }
+    },
+
+    decodePictures: function () {
+      var pending = 0;
+      var settled = function () {
+        // For the benchmarks: when every picture is ready to show.
+        if (--pending === 0) performance.mark('frame-pictures-decoded');
+      };
+      FrameWeb.elements.forEach(function (element, id) {
+        if (FrameWeb.kinds[id] !== 4) return;
+        ++pending;
+        element.src = element.dataset.source;
+        element.decode().then(function () {
+          _frame_web_pictureDecoded(id, 1);
+          settled();
+        }, function () {
+          _frame_web_pictureDecoded(id, 0);
+          settled();
+        });
+      });
+    },
+  },
+
+  frame_web_form__deps: ['$FrameWeb'],
+  frame_web_form: function (caption, length, width, height, background) {
+    document.title = FrameWeb.text(caption, length);
+    var form = document.createElement('div');
+    form.className = 'frame-form';
+    form.style.width = width + 'px';
+    form.style.height = height + 'px';
+    if (background >= 0) form.style.setProperty('--frame-background', FrameWeb.colour(background));
+    form.addEventListener('keydown', FrameWeb.keydown);
+    // As in a desktop window, clicking where there is no control leaves the focus where it is.
+    form.addEventListener('mousedown', function (event) {
+      if (event.target === form || event.target.tabIndex < 0) event.preventDefault();
+    });
+    // On the page from the start, unseen, so that captions can be measured as they are set.
+    form.style.visibility = 'hidden';
+    document.getElementById('frame-page').appendChild(form);
+    FrameWeb.form = form;
+  },
+
+  frame_web_add__deps: ['$FrameWeb'],
+  frame_web_add: function (kind, name, left, top, width, height, font, textColour, background, border, autoSize) {
+    var tags = ['button', 'input', 'div', 'div', 'img'];
+    var classes = ['frame-button', 'frame-text', 'frame-label', 'frame-line', 'frame-image'];
+    var element = document.createElement(tags[kind]);
+    var id = FrameWeb.elements.length;
+    element.className = classes[kind];
+    element.id = 'frame-control-' + id;
+    element.dataset.name = UTF8ToString(name);
+    var style = element.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    if (kind === 3) {
+      // A line from (left, top) to (left + width, top + height); the form cuts it at its edge.
+      var length = Math.sqrt(width * width + height * height);
+      style.width = Math.max(length, 1) + 'px';
+      style.transform = 'rotate(' + Math.atan2(height, width) + 'rad)';
+    } else if (!autoSize) {
+      style.width = width + 'px';
+      style.height = height + 'px';
+    }
+    if (kind !== 3 && kind !== 4) {
+      style.font = UTF8ToString(font);
+    }
+    if (kind === 0) {
+      element.type = 'button';
+      element.addEventListener('click', function () {
+        FrameWeb.click(id);
+      });
+    } else if (kind === 1) {
+      element.type = 'text';
+      element.maxLength = 32767;
+      element.spellcheck = false;
+      element.autocomplete = 'off';
+    } else if (kind === 2) {
+      if (textColour >= 0) style.color = FrameWeb.colour(textColour);
+      if (background >= 0) style.backgroundColor = FrameWeb.colour(background);
+      if (border) {
+        // Framed text keeps half an 'x' (at the described size) off the frame, at the left and
+        // the top, and leaves the same room at the right.
+        element.classList.add('frame-border');
+        var measure = document.createElement('canvas').getContext('2d');
+        measure.font = style.font;
+        var indent = Math.floor(Math.round(measure.measureText('x').width) / 2) + 'px';
+        style.paddingLeft = style.paddingTop = style.paddingRight = indent;
+      }
+      if (autoSize) element.classList.add('frame-autosize');
+    } else if (kind === 4) {
+      element.hidden = true;
+      element.alt = '';
+    }
+    if (kind <= 1) element.tabIndex = 0;
+    FrameWeb.elements.push(element);
+    FrameWeb.kinds.push(kind);
+    FrameWeb.form.appendChild(element);
+    return id;
+  },
+
+  frame_web_setText__deps: ['$FrameWeb'],
+  frame_web_setText: function (id, text, length) {
+    var element = FrameWeb.elements[id];
+    var value = FrameWeb.text(text, length);
+    if (FrameWeb.kinds[id] === 1) {
+      element.value = value;
+      return;
+    }
+    element.textContent = value;
+  },
+
+  frame_web_captionRoom__deps: ['$FrameWeb'],
+  frame_web_captionRoom: function (id) {
+    var element = FrameWeb.elements[id];
+    var style = getComputedStyle(element);
+    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  },
+
+  frame_web_captionWidth__deps: ['$FrameWeb'],
+  frame_web_captionWidth: function (id, points) {
+    var element = FrameWeb.elements[id];
+    element.style.fontSize = points + 'pt';
+    var range = document.createRange();
+    range.selectNodeContents(element);
+    return range.getBoundingClientRect().width;
+  },
+
+  frame_web_setFontSize__deps: ['$FrameWeb'],
+  frame_web_setFontSize: function (id, points) {
+    FrameWeb.elements[id].style.fontSize = points + 'pt';
+  },
+
+  frame_web_textLength__deps: ['$FrameWeb'],
+  frame_web_textLength: function (id) {
+    return FrameWeb.elements[id].value.length;
+  },
+
+  frame_web_copyText__deps: ['$FrameWeb'],
+  frame_web_copyText: function (id, text, length) {
+    var value = FrameWeb.elements[id].value;
+    for (var i = 0; i < length; ++i) HEAPU16[(text >> 1) + i] = value.charCodeAt(i);
+  },
+
+  frame_web_setAccessible__deps: ['$FrameWeb'],
+  frame_web_setAccessible: function (id, name, nameLength, description, descriptionLength, labelledBy) {
+    var element = FrameWeb.elements[id];
+    if (nameLength > 0) {
+      var text = FrameWeb.text(name, nameLength);
+      if (FrameWeb.kinds[id] === 4) element.alt = text;
+      else element.setAttribute('aria-label', text);
+    }
+    if (descriptionLength > 0) {
+      // A result: described by what it is, its changes announced politely.
+      // It is named by its own caption, as on the desktop.
+      element.setAttribute('role', 'status');
+      element.setAttribute('aria-labelledby', element.id);
+      element.setAttribute('aria-description', FrameWeb.text(description, descriptionLength));
+      element.setAttribute('aria-live', 'polite');
+      element.setAttribute('aria-atomic', 'true');
+    }
+    if (labelledBy >= 0) element.setAttribute('aria-labelledby', FrameWeb.elements[labelledBy].id);
+  },
+
+  frame_web_setPicture__deps: ['$FrameWeb'],
+  frame_web_setPicture: function (id, bytes, size) {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'image/jpeg' });
+    FrameWeb.elements[id].dataset.source = URL.createObjectURL(blob);
+  },
+
+  frame_web_setVisible__deps: ['$FrameWeb'],
+  frame_web_setVisible: function (id, visible) {
+    FrameWeb.elements[id].hidden = !visible;
+  },
+
+  frame_web_addToTabOrder__deps: ['$FrameWeb'],
+  frame_web_addToTabOrder: function (id, cancel) {
+    FrameWeb.order.push(id);
+    if (cancel) FrameWeb.cancel = id;
+  },
+
+  frame_web_show__deps: ['$FrameWeb'],
+  frame_web_show: function () {
+    FrameWeb.form.style.visibility = '';
+    if (FrameWeb.order.length > 0) FrameWeb.elements[FrameWeb.order[0]].focus();
+    // Pictures decode off the start-up path: once the window has painted.
+    requestAnimationFrame(function () {
+      setTimeout(FrameWeb.decodePictures, 0);
+    });
+  },
+
+  frame_web_showError__deps: ['$FrameWeb'],
+  frame_web_showError: function (title, titleLength, text, textLength) {
+    if (FrameWeb.dialog === null) {
+      var dialog = document.createElement('dialog');
+      dialog.className = 'frame-error';
+      dialog.setAttribute('aria-labelledby', 'frame-error-title');
+      dialog.setAttribute('aria-describedby', 'frame-error-text');
+      dialog.innerHTML = '<h1 id="frame-error-title"></h1><p id="frame-error-text"></p>' +
+        '<form method="dialog"><button class="frame-button">OK</button></form>';
+      var returnTo = null;
+      dialog.addEventListener('close', function () {
+        // The control that had the focus gets it back, as after any dialog.
+        if (returnTo && document.contains(returnTo)) returnTo.focus();
+      });
+      dialog.showError = function () {
+        returnTo = document.activeElement;
+        dialog.showModal();
+        dialog.querySelector('button').focus();
+      };
+      document.body.appendChild(dialog);
+      FrameWeb.dialog = dialog;
+    }
+    FrameWeb.dialog.querySelector('h1').textContent = FrameWeb.text(title, titleLength);
+    FrameWeb.dialog.querySelector('p').textContent = FrameWeb.text(text, textLength);
+    if (!FrameWeb.dialog.open) FrameWeb.dialog.showError();
+  },
+
+  frame_web_end__deps: ['$FrameWeb'],
+  frame_web_end: function () {
+    // A page cannot close itself: the window goes away and the page says how to start again.
+    FrameWeb.form.remove();
+    var ended = document.getElementById('frame-ended');
+    ended.hidden = false;
+    ended.focus();
+  },
+
+  frame_web_decimalSeparator: function () {
+    var parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
+    var decimal = parts.filter(function (part) { return part.type === 'decimal'; })[0];
+    return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
+  },
+
+  frame_web_buildError: function (message) {
+    var text = UTF8ToString(message);
+    console.error(text);
+    var shown = document.getElementById('frame-build-error');
+    shown.textContent = 'Окно программы не может быть построено. ' + text;
+    shown.hidden = false;
+  },
+};
+
+mergeInto(LibraryManager.library, FrameWebLibrary);

@@ -1,0 +1,69 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Writes a program's page template: page.html with the program's name and its web fonts.
+
+Each font is cut down (fontTools, WOFF2) to printable ASCII and every character of the
+captions in the given sources, and goes into the page itself, so the page needs no other
+file and shows the same faces wherever it is opened.
+
+    makepage.py --template page.html --out page.html --program Numerel --sources form.cpp \
+        --font /usr/share/fonts/.../DejaVuSans-Bold.ttf:"DejaVu Sans":700:normal ...
+"""
+
+import argparse
+import base64
+import os
+import re
+import subprocess
+import tempfile
+
+
+def caption_characters(sources):
+    characters = {chr(c) for c in range(0x20, 0x7F)}
+    for source in sources:
+        with open(source, encoding="utf-8") as f:
+            for literal in re.findall(r'u"((?:[^"\\]|\\.)*)"', f.read()):
+                characters.update(literal)
+    return "".join(sorted(characters))
+
+
+def subset(font, text, scratch):
+    text_file = os.path.join(scratch, "text.txt")
+    with open(text_file, "w", encoding="utf-8") as f:
+        f.write(text)
+    out = os.path.join(scratch, "font.woff2")
+    subprocess.run(["pyftsubset", font, "--text-file=" + text_file, "--flavor=woff2", "--no-hinting",
+                    "--output-file=" + out], check=True, stderr=subprocess.DEVNULL)
+    with open(out, "rb") as f:
+        return f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--sources", nargs="+", required=True)
+    parser.add_argument("--font", action="append", default=[], help="file:family:weight:style")
+    args = parser.parse_args()
+
+    # No line gap: a line is ascent and descent high, with the text at its top, as the
+    # desktop back ends lay out a label.
+    text = caption_characters(args.sources)
+    faces = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for spec in args.font:
+            path, family, weight, style = spec.split(":")
+            data = base64.b64encode(subset(path, text, scratch)).decode("ascii")
+            faces.append('@font-face { font-family: "%s"; font-weight: %s; font-style: %s; '
+                         'line-gap-override: 0%%; font-display: block; src: url(data:font/woff2;base64,%s) format("woff2"); }'
+                         % (family, weight, style, data))
+    with open(args.template, encoding="utf-8") as f:
+        page = f.read()
+    page = page.replace("@PROGRAM@", args.program).replace("@FONT_FACES@", "\n".join(faces))
+    with open(args.out, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""A page whose window cannot be built says why, on the page and in the console, and shows
+no window.
+
+    brokenform_web.py PAGES
+"""
+
+import sys
+
+from browser import Browser, Failure, Server, check, wait_for
+
+WHY = "Broken: the window cannot be built: two clicks bound to Command1"
+
+
+def main():
+    server = Server(sys.argv[1])
+    browser = Browser()
+    try:
+        browser.open(server.url("brokenform.html"), ready="!document.getElementById('frame-build-error').hidden")
+        shown = browser.evaluate("document.getElementById('frame-build-error').textContent")
+        check(shown.endswith(WHY), "the page says %r" % shown)
+        check(browser.evaluate("document.querySelector('.frame-form') === null ||"
+                               " document.querySelector('.frame-form').style.visibility === 'hidden'"),
+              "a window shows")
+        wait_for("the console error", lambda: WHY in browser.console("error"))
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        browser.close()
+        server.close()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

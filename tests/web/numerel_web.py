@@ -1,0 +1,250 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Numerel's page in headless Chromium: the shared cases with real input, the error dialog,
+the keyboard, what a screen reader finds, both ways of ending, and the pixels against the
+Linux window.
+
+    numerel_web.py PAGES SHOTS LINUX-REFERENCE.png SCENARIO
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+
+import cases  # noqa: E402
+from browser import Browser, Failure, Pixels, Server, check, wait_for  # noqa: E402
+from page import Page, run  # noqa: E402
+
+PEACH = (255, 224, 192)
+BLUE = (0, 0, 255)
+WIDTH, HEIGHT = 590, 414
+
+
+def enter(page, control, text):
+    """Clicks into a text box, selects what it holds and types over it."""
+    page.click(control)
+    page.browser.select_all()
+    if text:
+        page.browser.type(text)
+    else:
+        page.browser.key("Backspace")
+    wait_for("%s to read %r" % (control, text), lambda: page.value(control) == text)
+
+
+def result_after(page, label, button):
+    """Clicks the button and waits for the label to change; returns the caption."""
+    page.set_caption_marker(label)
+    page.click(button)
+    return wait_for("%s to change" % label, lambda: page.changed(label))
+
+
+def cases_scenario(page, shots, separator=".", name="numerel-web"):
+    for left, right, button, expected in cases.NUMEREL_ARITHMETIC:
+        enter(page, "Text1", left)
+        enter(page, "Text2", right)
+        shown = result_after(page, "Label3", button)
+        expected = expected.replace(".", separator)
+        check(shown == expected, "%s %s %s gives %r, not %r" % (left, button, right, shown, expected))
+        page.check_fits("Label3")
+    for angle, button, expected in cases.NUMEREL_ANGLE:
+        enter(page, "Text3", angle)
+        shown = result_after(page, "Label8", button)
+        expected = expected.replace(".", separator)
+        check(shown == expected, "%s of %s gives %r, not %r" % (button, angle, shown, expected))
+    page.browser.screenshot(os.path.join(shots, name + "-cases.png"), page.clip)
+
+    for left, right, button, number, message in cases.NUMEREL_ERRORS:
+        enter(page, "Text1", "2")
+        enter(page, "Text2", "1")
+        result_after(page, "Label3", "Command4")
+        enter(page, "Text1", left)
+        enter(page, "Text2", right)
+        page.click(button)
+        title, text = page.dialog()
+        check(title == "Numerel", "the dialog is titled %r" % title)
+        check(text == "Ошибка выполнения '%d':\n\n%s" % (number, message), "the dialog says %r" % text)
+        check(page.focus_in_dialog(), "the keyboard focus is not in the dialog")
+        page.browser.screenshot(os.path.join(shots, name + "-error.png"))
+        # Behind the modal dialog nothing runs: a click on a command does nothing.
+        page.click(button)
+        page.browser.key("Escape")
+        wait_for("the dialog to close on Esc", lambda: not page.dialog_open())
+        check(page.running(), "Esc closed the program, not only the dialog")
+        check(page.caption("Label3") == "2", "the result changed to %r" % page.caption("Label3"))
+        check(page.focused() == button, "the focus went to %r, not back to %s" % (page.focused(), button))
+    # OK closes it too, with a real click and with Enter.
+    for close in ("click", "Enter"):
+        page.click("Command2")
+        page.dialog()
+        if close == "click":
+            page.browser.click("dialog button")
+        else:
+            page.browser.key("Enter")
+        wait_for("the dialog to close by " + close, lambda: not page.dialog_open())
+        check(page.running(), "closing the dialog ended the program")
+
+
+def keyboard_scenario(page, shots):
+    focus = [page.focused()]
+    for _ in cases.NUMEREL_TAB_CYCLE[1:]:
+        page.browser.key("Tab")
+        focus.append(page.focused())
+    check(focus == cases.NUMEREL_TAB_CYCLE, "the focus went %s" % focus)
+    page.browser.key("Tab", shift=True)
+    check(page.focused() == "Command7", "Shift+Tab from Command1 went to %s" % page.focused())
+
+    # Only the keyboard: type into the boxes, Enter and Space on buttons.
+    page.browser.key("Tab")  # Command1
+    page.browser.key("Tab")
+    page.browser.key("Tab")  # Text1
+    page.browser.type("12")
+    page.browser.key("Tab")  # Text2
+    page.browser.type("5")
+    page.browser.key("Tab")  # Command3
+    page.set_caption_marker("Label3")
+    page.browser.key("Enter")
+    check(wait_for("Enter on Вычесть!", lambda: page.changed("Label3")) == "7", "Enter did not subtract")
+    page.browser.key("Tab")  # Command4
+    page.set_caption_marker("Label3")
+    page.browser.key(" ")
+    check(wait_for("Space on Умножить", lambda: page.changed("Label3")) == "60", "Space did not multiply")
+    page.browser.key("Enter")  # Enter in a text box does nothing
+    for _ in range(3):
+        page.browser.key("Tab")  # Command5, Text3, Command6
+    check(page.focused() == "Command6", "the focus is on %s" % page.focused())
+    page.browser.key("Tab", shift=True)
+    page.browser.type("30")
+    page.browser.key("Tab")
+    page.set_caption_marker("Label8")
+    page.browser.key(" ")
+    check(wait_for("Sin 30", lambda: page.changed("Label8")) == "0.5", "Space did not take the sine")
+
+    # Esc from a text box ends the program.
+    page.browser.key("Tab", shift=True)
+    check(page.focused() == "Text3", "the focus is on %s" % page.focused())
+    page.browser.key("Escape")
+    page.ended()
+    page.browser.screenshot(os.path.join(shots, "numerel-web-ended.png"))
+
+
+def exit_button_scenario(page, shots):
+    page.click("Command5")
+    page.ended()
+
+
+def accessibility_scenario(page, shots):
+    enter(page, "Text1", "12")
+    enter(page, "Text2", "5")
+    result_after(page, "Label3", "Command3")
+    tree = page.browser.accessibility()
+
+    def node(role, name):
+        found = [n for n in tree if n[0] == role and n[1] == name]
+        check(found, "no %s named %r in %s" % (role, name, [n[:3] for n in tree]))
+        return found[0]
+
+    for label in ("1 число", "2 число", "угол в градусах:"):
+        node("textbox", label)
+    for caption in ("Сложить!", "Вычесть!", "Разделить", "Умножить", "Выход!", "Sin", "Cos"):
+        node("button", caption)
+    result = [n for n in tree if n[2] == "Результат"]
+    check(result and result[0][1] == "7", "the result is not named by its caption: %s" % result)
+    check(result[0][3].get("live") == "polite", "the result is not a polite live region: %s" % result)
+    angle = [n for n in tree if n[2] == "Результат угла"]
+    check(angle and angle[0][3].get("live") == "polite", "no angle result live region: %s" % angle)
+
+
+def locale_scenario(page, shots):
+    check(page.evaluate("navigator.language") == "ru-RU", "the browser is not Russian")
+    enter(page, "Text1", "12")
+    enter(page, "Text2", "5")
+    shown = result_after(page, "Label3", "Command2")
+    check(shown == "2,4", "12 / 5 shows %r in a Russian browser" % shown)
+    cases_scenario(page, shots, separator=",", name="numerel-web-ru")
+
+
+def same_boxes(web, linux, background, controls, page):
+    """Each control's drawn extent (whatever differs from the background around it) is the
+    same in both pictures, to a pixel, with about as much ink (the same weight)."""
+    def ink(colour):
+        return max(abs(a - b) for a, b in zip(colour, background)) > 40
+
+    for control in controls:
+        left, top, width, height = (round(v) for v in page.rect(control))
+        around = (left - 6, top - 4, width + 12, height + 8)
+        seen, expected = web.bounds(around, ink), linux.bounds(around, ink)
+        check(seen and expected, "%s draws nothing" % control)
+        off = max(abs(a - b) for a, b in zip(seen, expected))
+        check(off <= 1, "%s is drawn at %s in the browser, at %s on Linux" % (control, seen, expected))
+        a, b = web.count(around, ink), linux.count(around, ink)
+        check(abs(a - b) <= 0.1 * b, "%s has %d inked pixels in the browser, %d on Linux" % (control, a, b))
+
+
+CONTROLS = ("Label1", "Label4", "Label5", "Label6", "Label7", "Label9", "Command1", "Command2", "Command3",
+            "Command4", "Command5", "Command6", "Command7", "Text1", "Text2", "Text3", "Label3", "Label8", "Line1")
+
+
+def pixels_scenario(page, shots, reference):
+    """The first frame against the Linux one: every control's rectangle, the colours, the ink."""
+    linux = Pixels(open(reference, "rb").read())
+    check((linux.width, linux.height) == (WIDTH, HEIGHT), "the Linux reference is %dx%d" % (linux.width, linux.height))
+    page.evaluate("document.fonts.ready.then(() => true)")
+    web = page.browser.screenshot(os.path.join(shots, "numerel-web-first-frame.png"), page.clip)
+
+    same_boxes(web, linux, PEACH, CONTROLS, page)
+    # Flat colours exactly: background, the line, the opaque label, text boxes, a result's
+    # border, a button's outline (not the focused one's: the Linux frame is drawn before its
+    # window is active). The bevel's gradient within a few levels.
+    for point, tolerance in (((5, 5), 0), ((5, 400), 0), ((580, 100), 0), ((300, 300), 0), ((300, 216), 0),
+                             ((350, 216), 0), ((589, 216), 0), ((120, 244), 0), ((88, 168), 0), ((200, 184), 0),
+                             ((80, 104), 0), ((80, 106), 0), ((90, 120), 0), ((128, 130), 0), ((380, 110), 0),
+                             ((376, 130), 0), ((496, 290), 0), ((216, 350), 0), ((90, 156), 3), ((90, 182), 3),
+                             ((100, 330), 3)):
+        off = max(abs(a - b) for a, b in zip(web[point], linux[point]))
+        check(off <= tolerance, "at %s the browser shows %s, Linux %s" % (point, web[point], linux[point]))
+    title = web.count((184, 8, 248, 48), lambda c: c == BLUE)
+    check(title > 200, "no blue title")
+    # Each caption in the face the Linux build uses, from the page's own web fonts, in the
+    # style the description asks for.
+    for control, family, style in (("Label1", "Liberation Serif", "italic"), ("Label4", "DejaVu Sans", "normal"),
+                                   ("Label6", "DejaVu Sans", "italic"), ("Label7", "DejaVu Sans", "italic"),
+                                   ("Command1", "Liberation Sans", "normal"), ("Command5", "Liberation Sans", "normal")):
+        fonts = page.browser.fonts('[data-name="%s"]' % control)
+        check(fonts and all(f == (family, True) for f in fonts), "%s is drawn with %s" % (control, fonts))
+        shown = page.evaluate("getComputedStyle(document.querySelector('[data-name=%s]')).fontStyle" % control)
+        check(shown == style, "%s is %s, not %s" % (control, shown, style))
+
+    # The state of the Linux screenshot in docs/: 12 - 5, then Sin 30 and Tab, Tab, Space.
+    enter(page, "Text1", "12")
+    enter(page, "Text2", "5")
+    result_after(page, "Label3", "Command3")
+    enter(page, "Text3", "30")
+    result_after(page, "Label8", "Command6")
+    page.click("Text3")
+    page.set_caption_marker("Label8")
+    for key in ("Tab", "Tab", " "):
+        page.browser.key(key)
+    wait_for("Cos 30", lambda: page.changed("Label8"))
+    web = page.browser.screenshot(os.path.join(shots, "numerel-web.png"), page.clip)
+    docs = Pixels(open(os.path.join(os.path.dirname(reference), "..", "..", "..", "docs", "numerel.png"), "rb").read())
+    same_boxes(web, docs, PEACH, CONTROLS, page)
+
+
+def main():
+    pages, shots, reference, scenario = sys.argv[1:5]
+    os.makedirs(shots, exist_ok=True)
+    lang = "ru-RU" if scenario == "locale" else "en-US"
+    scenarios = {
+        "cases": lambda page: cases_scenario(page, shots),
+        "keyboard": lambda page: keyboard_scenario(page, shots),
+        "exit": lambda page: exit_button_scenario(page, shots),
+        "accessibility": lambda page: accessibility_scenario(page, shots),
+        "locale": lambda page: locale_scenario(page, shots),
+        "pixels": lambda page: pixels_scenario(page, shots, reference),
+    }
+    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

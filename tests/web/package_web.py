@@ -1,0 +1,59 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The web zip: both pages as single files, each working when opened from file:// with no
+server, as after a double click.
+
+    package_web.py ZIP
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import zipfile
+
+from browser import check, wait_for
+from page import run
+
+
+def numerel(page):
+    for box, text in (("Text1", "12"), ("Text2", "5")):
+        page.click(box)
+        page.browser.type(text)
+    page.set_caption_marker("Label3")
+    page.click("Command3")
+    check(wait_for("12 - 5", lambda: page.changed("Label3")) == "7", "12 - 5 is not 7 in the single file")
+    page.browser.key("Escape")
+    page.ended()
+
+
+def pictavo(page):
+    page.click("Command6")
+    wait_for("both pictures", lambda: page.visible("Image1") and page.visible("Image2"))
+    page.click("Command5")
+    page.ended()
+
+
+def main():
+    folder = tempfile.mkdtemp(prefix="web-package-")
+    try:
+        with zipfile.ZipFile(sys.argv[1]) as archive:
+            names = sorted(archive.namelist())
+            if names != ["CREDITS.txt", "README.txt", "numerel.html", "pictavo.html"]:
+                print("FAIL: the zip holds", names)
+                return 1
+            archive.extractall(folder)
+        for name in ("numerel.html", "pictavo.html"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = f.read()
+            if ".wasm\"" in text or "src=\"" + name[:-5] + ".js" in text:
+                print("FAIL: %s loads another file" % name)
+                return 1
+        status = run(None, os.path.join(folder, "numerel.html"), (0, 0, 590, 414), numerel)
+        return status or run(None, os.path.join(folder, "pictavo.html"), (0, 0, 554, 551), pictavo)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

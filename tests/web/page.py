@@ -1,0 +1,116 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One of the programs' pages in a fresh headless Chromium, its controls found by their
+description's names, and the end of each scenario: no console error or warning."""
+
+import json
+import os
+
+from browser import Browser, Failure, Server, check, wait_for
+
+ENDED = "Программа завершена. Чтобы запустить её снова, обновите страницу."
+
+
+def control(name):
+    return '[data-name="%s"]' % name
+
+
+class Page:
+    def __init__(self, browser, clip):
+        self.browser = browser
+        self.clip = clip
+        # Counts each control's caption changes, so a wait sees a repeated result too.
+        self.evaluate("""(() => { window.frameChanges = {};
+            for (const e of document.querySelectorAll('[data-name]')) {
+                frameChanges[e.dataset.name] = 0;
+                new MutationObserver(() => ++frameChanges[e.dataset.name])
+                    .observe(e, {childList: true, characterData: true, subtree: true});
+            } })()""")
+        self.markers = {}
+
+    def evaluate(self, expression):
+        return self.browser.evaluate(expression)
+
+    def element(self, name):
+        return "document.querySelector(%s)" % json.dumps(control(name))
+
+    def click(self, name):
+        self.browser.click(control(name))
+
+    def rect(self, name):
+        return self.browser.rect(control(name))
+
+    def value(self, name):
+        return self.evaluate(self.element(name) + ".value")
+
+    def caption(self, name):
+        return self.evaluate(self.element(name) + ".textContent")
+
+    def visible(self, name):
+        return self.evaluate("(e => !e.hidden && e.getClientRects().length > 0)(%s)" % self.element(name))
+
+    def focused(self):
+        return self.evaluate("document.activeElement.dataset.name || document.activeElement.tagName")
+
+    def set_caption_marker(self, name):
+        self.markers[name] = self.evaluate("frameChanges[%s]" % json.dumps(name))
+
+    def changed(self, name):
+        if self.evaluate("frameChanges[%s]" % json.dumps(name)) > self.markers[name]:
+            return self.caption(name)
+        return None
+
+    def check_fits(self, name):
+        """The caption lies on one line, inside the label's border."""
+        fit = self.evaluate("""(e => { const r = document.createRange(); r.selectNodeContents(e);
+            const lines = new Set([...r.getClientRects()].map(x => Math.round(x.top))).size;
+            const t = r.getBoundingClientRect(), b = e.getBoundingClientRect();
+            return [lines, t.left >= b.left + 1, t.right <= b.right - 1, t.top >= b.top,
+                    t.bottom <= b.bottom]; })(%s)""" % self.element(name))
+        check(fit == [1, True, True, True, True], "%s's caption %r does not fit on one line: %s"
+              % (name, self.caption(name), fit))
+
+    def dialog_open(self):
+        return self.evaluate("(d => d !== null && d.open)(document.querySelector('dialog'))")
+
+    def dialog(self):
+        wait_for("the error dialog", self.dialog_open)
+        return self.evaluate("[document.querySelector('dialog h1').textContent,"
+                             " document.querySelector('dialog p').textContent]")
+
+    def focus_in_dialog(self):
+        return self.evaluate("document.activeElement.closest('dialog[open]') !== null")
+
+    def running(self):
+        return self.evaluate("document.querySelector('.frame-form') !== null &&"
+                             " document.getElementById('frame-ended').hidden")
+
+    def ended(self):
+        wait_for("the program to end", lambda: not self.running())
+        text = self.evaluate("(e => !e.hidden && e.textContent)(document.getElementById('frame-ended'))")
+        check(text == ENDED, "the page says %r when the program has ended" % text)
+        check(self.evaluate("document.querySelector('.frame-form') === null"), "the window is still there")
+
+
+def run(pages, path, clip, scenario, lang="en-US"):
+    """Serves the pages (or, with pages None, opens path as a file:// page), opens one in a
+    fresh browser, runs the scenario and then checks that the page logged no error or
+    warning. Prints PASS or the failure; returns the exit status."""
+    server = Server(pages) if pages else None
+    browser = None
+    try:
+        browser = Browser(lang=lang)
+        browser.open(server.url(path) if server else "file://" + os.path.abspath(path))
+        scenario(Page(browser, clip))
+        problems = browser.problems()
+        check(not problems, "the page logged: %s" % problems)
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.close()
+    print("PASS")
+    return 0
