@@ -231,6 +231,24 @@ def pixels_scenario(page, shots, reference):
     same_boxes(web, docs, PEACH, CONTROLS, page)
 
 
+def zoom_scenario(page, shots):
+    """At twice the device pixels (a page zoom of 200 %, or a high-density screen) every
+    control keeps its place in CSS pixels and is drawn at twice the device pixels."""
+    check(page.evaluate("devicePixelRatio") == 2, "the device pixel ratio is not 2")
+    pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-zoom.png"), page.clip)
+    check((pixels.width, pixels.height) == (2 * WIDTH, 2 * HEIGHT), "the window is %dx%d device pixels"
+          % (pixels.width, pixels.height))
+    for control, rect in (("Command1", (16, 152, 65, 33)), ("Text1", (64, 104, 65, 39)),
+                          ("Label3", (376, 104, 201, 41))):
+        check(tuple(round(v) for v in page.rect(control)) == rect, "%s is at %s" % (control, page.rect(control)))
+    # The line, 1 CSS pixel at y = 216, covers device rows 432 and 433, to the window's edge.
+    for x in (40, 600, 1179):
+        check(pixels[(x, 432)] == (0, 0, 0) and pixels[(x, 433)] == (0, 0, 0), "no line at x = %d" % x)
+    check(pixels[(600, 431)] == PEACH and pixels[(600, 434)] == PEACH, "the line is not 2 device pixels thick")
+    # Label3's border at x = 376 CSS pixels is device columns 752 and 753.
+    check(pixels[(752, 250)] == (0, 0, 0) and pixels[(754, 250)] == PEACH, "Label3's border is not at 752")
+
+
 def main():
     pages, shots, reference, scenario = sys.argv[1:5]
     os.makedirs(shots, exist_ok=True)
@@ -242,8 +260,10 @@ def main():
         "accessibility": lambda page: accessibility_scenario(page, shots),
         "locale": lambda page: locale_scenario(page, shots),
         "pixels": lambda page: pixels_scenario(page, shots, reference),
+        "zoom": lambda page: zoom_scenario(page, shots),
     }
-    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang)
+    scale = 2 if scenario == "zoom" else 1
+    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale)
 
 
 if __name__ == "__main__":
