@@ -4,13 +4,16 @@
 // startup_phases reference|numerel|pictavo
 //
 // Where a start spends its time inside the process: constructing QApplication (platform
-// plugin, style, theme, accessibility bridge), building the window (for ours, the font
-// database's first load and the controls' fonts), and from show() until the first frame is
-// painted, flushed and on the X server (for the reference, that includes the font
-// database). Prints one JSON object.
+// plugin, style, theme, accessibility bridge; ours read fontconfig's configuration on another
+// thread meanwhile and wait for it here, as frame::run does), building the window (for ours,
+// the font database's first load and the controls' fonts), and from show() until the first
+// frame is painted, flushed and on the X server (for the reference, that includes the font
+// database and fontconfig's configuration). Prints one JSON object.
 
 #include "calculator/form.h"
+#include "frame/qt/fontconfiguration.h"
 #include "frame/qt/formwindow.h"
+#include "frame/qt/run.h"
 #include "pictures/form.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,19 +54,34 @@ private:
 
 } // namespace
 
+// Called once the first frame is on the server: instructions.py has callgrind count up to here.
+extern "C" __attribute__((noinline)) void benchFirstFrameOnServer()
+{
+    asm volatile("");
+}
+
 int main(int argc, char **argv)
 {
     const char *which = argc > 1 ? argv[1] : "reference";
+    const frame::Form *form = std::strcmp(which, "numerel") == 0   ? &calculator::form()
+                              : std::strcmp(which, "pictavo") == 0 ? &pictures::form()
+                                                                   : nullptr;
     QElapsedTimer timer;
     timer.start();
+    // Ours start as frame::run does; the reference as a bare Qt program.
+    std::optional<frame::qt::FontConfiguration> fonts;
+    if (form)
+        fonts.emplace();
     QApplication application(argc, argv);
+    if (form) {
+        frame::qt::prepareApplication(*form);
+        fonts->wait();
+    }
     const qint64 applicationDone = timer.nsecsElapsed();
 
     std::unique_ptr<QWidget> window;
-    if (std::strcmp(which, "numerel") == 0) {
-        window = std::make_unique<frame::qt::FormWindow>(calculator::form());
-    } else if (std::strcmp(which, "pictavo") == 0) {
-        window = std::make_unique<frame::qt::FormWindow>(pictures::form());
+    if (form) {
+        window = std::make_unique<frame::qt::FormWindow>(*form);
     } else {
         window = std::make_unique<QWidget>();
         window->resize(590, 414);
@@ -80,6 +99,7 @@ int main(int argc, char **argv)
     if (x11 && x11->display())
         XSync(x11->display(), False);
     const qint64 painted = timer.nsecsElapsed();
+    benchFirstFrameOnServer();
 
     std::printf("{\"application_ms\": %.3f, \"build_ms\": %.3f, \"show_and_paint_ms\": %.3f}\n",
                 applicationDone / 1e6, (built - applicationDone) / 1e6, (painted - built) / 1e6);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "run.h"
 
+#include "fontconfiguration.h"
 #include "formwindow.h"
 #include "frame/check.h"
 #include "units.h"
@@ -20,8 +21,10 @@ void qt::prepareApplication(const Form &form)
 
 int run(int argc, char **argv, const Form &form)
 {
+    qt::FontConfiguration fonts; // on another core while QApplication connects
     QApplication application(argc, argv);
     qt::prepareApplication(form);
+    fonts.wait();
 
     std::unique_ptr<qt::FormWindow> window;
     try {

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <thread>
+
+namespace frame::qt {
+
+// Reads fontconfig's configuration on a thread of its own, from construction on. Reading it
+// parses dozens of XML files, and the first text would otherwise do that on the main thread
+// after QApplication has connected to the display; nothing of it needs Qt, so it can overlap
+// that connection. wait() before anything lays out text.
+class FontConfiguration {
+public:
+    FontConfiguration();
+    ~FontConfiguration();
+    FontConfiguration(const FontConfiguration &) = delete;
+    FontConfiguration &operator=(const FontConfiguration &) = delete;
+
+    void wait();
+
+private:
+    std::thread m_loading;
+};
+
+} // namespace frame::qt
