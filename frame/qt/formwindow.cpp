@@ -10,6 +10,7 @@
 #include "units.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QShortcut>
 
@@ -88,7 +89,13 @@ QWidget *FormWindow::addControl(const Control &control)
         break;
     }
     case ControlKind::TextBox: {
+        // A line edit lays its text out once in the application's font before it takes its
+        // own; with the box's font standing in for that moment, no font engine and fallback
+        // search is made for the desktop's face, which nothing in the window shows.
+        const QFont desktop = QGuiApplication::font();
+        QGuiApplication::setFont(control.font ? toFont(*control.font) : font());
         auto *box = new TextBox(toQString(control.caption), this);
+        QGuiApplication::setFont(desktop);
         widget = box;
         break;
     }
