@@ -8,8 +8,9 @@
 # cross-built for Windows, or the browser when built with emscripten (WEB_FONTS: the faces its
 # page ships, see WebProgram.cmake). The target has one name on every back end (the Windows file is
 # Name.exe). The icon is packaging/icons/<stem>-*.xpm; each picture is stored under its file
-# name without extension, which is how the description names it. On Qt the resources are
-# also the object library <target>_resources, for tests and benchmarks of the same window.
+# name without extension, which is how the description names it. On Qt the icon's images are
+# compiled in as ready pixels (icon_pixels.py), and the resources are also the object library
+# <target>_resources, for tests and benchmarks of the same window.
 include(WebProgram)
 
 function(add_frame_program target)
@@ -40,11 +41,21 @@ function(add_frame_program target)
         target_link_libraries(${target} PRIVATE ${ARG_DESCRIPTION} frame_win32)
         add_dependencies(${target} ${ARG_ICON}_icon_files)
     else()
+        # The icon's images as ready pixels made from the XPMs, so that no decoder runs at start.
+        set(xpms ${icons}/${ARG_ICON}-32-2.xpm ${icons}/${ARG_ICON}-32-16.xpm ${icons}/${ARG_ICON}-16-16.xpm)
+        set(pixels_dir ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels)
+        set(pixels ${pixels_dir}/${ARG_ICON}-32-2.argb ${pixels_dir}/${ARG_ICON}-32-16.argb
+                   ${pixels_dir}/${ARG_ICON}-16-16.argb)
+        add_custom_command(OUTPUT ${pixels}
+            COMMAND Python3::Interpreter ${icons}/icon_pixels.py ${pixels_dir} ${xpms}
+            DEPENDS ${xpms} ${icons}/icon_pixels.py ${icons}/make_icons.py
+            COMMENT "Making ${ARG_NAME}'s icon pixels")
         add_library(${target}_resources OBJECT)
         qt_add_resources(${target}_resources ${target}_icon
             PREFIX /frame/icon
-            BASE ${icons}
-            FILES ${icons}/${ARG_ICON}-32-2.xpm ${icons}/${ARG_ICON}-32-16.xpm ${icons}/${ARG_ICON}-16-16.xpm)
+            BASE ${pixels_dir}
+            FILES ${pixels}
+            OPTIONS -no-compress)
         if(ARG_PICTURES)
             foreach(picture IN LISTS ARG_PICTURES)
                 get_filename_component(name ${picture} NAME_WE)

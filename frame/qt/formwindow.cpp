@@ -12,9 +12,17 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
+#include <QResource>
 #include <QShortcut>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace frame::qt {
@@ -31,6 +39,24 @@ const QString kIconImages = QStringLiteral(":/frame/icon/");
 
 } // namespace
 
+QImage iconImage(const QString &resource)
+{
+    static_assert(std::endian::native == std::endian::little, "icon pixels are stored little-endian");
+    const QByteArray data = QResource(resource).uncompressedData();
+    std::uint32_t size[2] = {};
+    if (data.size() < qsizetype(sizeof size))
+        return {};
+    std::memcpy(size, data.constData(), sizeof size);
+    const auto [width, height] = size;
+    if (width == 0 || width > 256 || height == 0 || height > 256 ||
+        std::size_t(data.size()) != sizeof size + std::size_t(width) * height * 4)
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+    // Rows of 32-bit pixels need no padding, so the image's rows follow each other as stored.
+    std::memcpy(image.bits(), data.constData() + sizeof size, std::size_t(width) * height * 4);
+    return image;
+}
+
 FormWindow::FormWindow(const Form &form) : m_form(form)
 {
     requireBuildable(form);
@@ -44,9 +70,22 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
         setAutoFillBackground(true);
     }
     resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
+    // An icon holds one image a size: of the images of one size, the one with most colours
+    // (the 2-colour image is for displays that have no more).
+    std::map<std::pair<int, int>, std::pair<qsizetype, QImage>> icons;
+    for (const QString &name : QDir(kIconImages).entryList()) {
+        const QImage image = iconImage(kIconImages + name);
+        if (image.isNull())
+            throw std::logic_error("the icon image " + name.toStdString() + " is damaged");
+        const auto pixels = reinterpret_cast<const std::uint32_t *>(image.constBits());
+        const auto colours = qsizetype(std::set(pixels, pixels + image.sizeInBytes() / 4).size());
+        auto &best = icons[{image.width(), image.height()}];
+        if (colours > best.first)
+            best = {colours, image};
+    }
     QIcon icon;
-    for (const QString &image : QDir(kIconImages).entryList())
-        icon.addFile(kIconImages + image);
+    for (const auto &[size, image] : icons)
+        icon.addPixmap(QPixmap::fromImage(image.second));
     if (!icon.isNull())
         setWindowIcon(icon);
 

@@ -4,9 +4,15 @@
 
 #include "frame/description.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace frame::qt {
+
+// One image of the program's icon as the build compiled it in at this resource path: ready
+// pixels made from its XPM source (icon_pixels.py), so no decoder runs at start. Null when
+// the data is not such an image.
+QImage iconImage(const QString &resource);
 
 // A window built from its description. It owns its controls for its whole life. A
 // description that cannot be built throws DescriptionError.

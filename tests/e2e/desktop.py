@@ -200,6 +200,39 @@ def close_by_frame(display_name, window):
     x11.XCloseDisplay(display)
 
 
+def window_icon(display_name, window):
+    """The window's _NET_WM_ICON as [(width, height, [0xAARRGGBB, ...]), ...]."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    ulong_p = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
+                                       ctypes.c_long, ctypes.c_int, ctypes.c_ulong, ulong_p,
+                                       ctypes.POINTER(ctypes.c_int), ulong_p, ulong_p,
+                                       ctypes.POINTER(ctypes.c_void_p)]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    check(display, "cannot open " + display_name)
+    kind, size, count, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+    x11.XGetWindowProperty(display, window, x11.XInternAtom(display, b"_NET_WM_ICON", 0), 0, 1 << 20, 0, 0,
+                           ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
+                           ctypes.byref(data))
+    # Format 32 comes as C longs, sign-extended on 64-bit machines.
+    values = [v & 0xFFFFFFFF for v in ctypes.cast(data, ulong_p)[:count.value]] if data else []
+    if data:
+        x11.XFree(data)
+    x11.XCloseDisplay(display)
+    images = []
+    while len(values) >= 2:
+        width, height = values[0], values[1]
+        images.append((width, height, values[2:2 + width * height]))
+        values = values[2 + width * height:]
+    return images
+
+
 class Reader:
     """What a screen reader finds of the program over AT-SPI."""
 

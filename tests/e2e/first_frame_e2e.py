@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""first_frame_e2e.py FIRSTPAINT PROGRAM REFERENCE SHOTS [--update]
+"""first_frame_e2e.py FIRSTPAINT PROGRAM REFERENCE SHOTS ICON.xpm... [--update]
 
 The first frame the program puts on the screen, as the benchmark's poll catches it, and the
 window once it has settled, are both pixel for pixel the stored reference: work moved off
 the start-up path may change when the window appears, never what it shows. Any differing
-pixel fails. --update stores the current first frame as the new reference (only for a
+pixel fails. The icon the window gives the desktop holds exactly the images of the XPM
+sources named. --update stores the current first frame as the new reference (only for a
 deliberate change of the window).
 """
 
@@ -14,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from desktop import Desktop, Failure, Reader, check
+from desktop import Desktop, Failure, Reader, check, window_icon
 
 
 def rgb(path):
@@ -23,6 +24,15 @@ def rgb(path):
                           capture_output=True).stdout.split()
     raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
     return (int(size[0]), int(size[1])), raw
+
+
+def argb(path):
+    """The picture as (width, height, 0xAARRGGBB pixels), transparent pixels 0, as in _NET_WM_ICON."""
+    (width, height), _ = rgb(path)
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    pixels = tuple(raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] if raw[i + 3] else 0
+                   for i in range(0, len(raw), 4))
+    return width, height, pixels
 
 
 def compare(what, path, reference):
@@ -39,6 +49,7 @@ def compare(what, path, reference):
 
 def main():
     firstpaint, program, reference, shots = sys.argv[1:5]
+    icons = [a for a in sys.argv[5:] if a != "--update"]
     update = "--update" in sys.argv[5:]
     name = os.path.basename(program)
     desktop = Desktop(shots)
@@ -58,6 +69,11 @@ def main():
         desktop.start(program)
         Reader(name.capitalize())
         compare("the settled window", desktop.screenshot(name + "-settled"), reference)
+
+        shown = {(w, h, tuple(p)) for w, h, p in window_icon(desktop.env["DISPLAY"], int(desktop.window))}
+        expected = {argb(icon) for icon in icons}
+        check(shown == expected, "the window's icon holds %s, not the images of %s" % (
+            sorted((w, h) for w, h, _ in shown), ", ".join(os.path.basename(i) for i in icons)))
     except Failure as failure:
         print("FAIL:", failure)
         return 1
