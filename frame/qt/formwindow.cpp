@@ -219,13 +219,20 @@ char16_t FormWindow::decimalSeparator() const
     return resultSeparator(locale().decimalPoint().toStdU16String());
 }
 
-void FormWindow::showEvent(QShowEvent *event)
+void FormWindow::paintEvent(QPaintEvent *event)
 {
-    QWidget::showEvent(event);
-    if (m_shown)
+    QWidget::paintEvent(event);
+    if (m_decodesQueued)
         return;
-    m_shown = true;
-    // Pictures decode off the start-up path: the window is on its way to the screen first.
+    m_decodesQueued = true;
+    // Pictures decode off the start-up path: the controls paint next and the frame is flushed
+    // in this same pass, and a call queued from here runs after it. A show that comes before
+    // a decode is done waits for it.
+    QMetaObject::invokeMethod(this, &FormWindow::startDecodes, Qt::QueuedConnection);
+}
+
+void FormWindow::startDecodes()
+{
     for (Image *image : findChildren<Image *>(Qt::FindDirectChildrenOnly))
         image->startDecode();
 }

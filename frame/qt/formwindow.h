@@ -32,15 +32,16 @@ Q_SIGNALS:
     void endRequested();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     template<class Widget>
     Widget &control(std::string_view name);
     QWidget *addControl(const Control &control);
+    void startDecodes();
 
     const Form &m_form;
-    bool m_shown = false;
+    bool m_decodesQueued = false;
 };
 
 } // namespace frame::qt
