@@ -164,9 +164,10 @@ int main(int argc, char **argv)
     if (memory && !ended) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const std::string proc = "/proc/" + std::to_string(pid);
-        memoryFields = ", \"vmrss_kb\": " + std::to_string(field(proc + "/status", "VmRSS")) +
-                       ", \"rss_anon_kb\": " + std::to_string(field(proc + "/status", "RssAnon")) +
-                       ", \"private_dirty_kb\": " + std::to_string(field(proc + "/smaps_rollup", "Private_Dirty"));
+        memoryFields =
+            ", \"vmrss_kb\": " + std::to_string(field(proc + "/status", "VmRSS")) +
+            ", \"rss_anon_kb\": " + std::to_string(field(proc + "/status", "RssAnon")) +
+            ", \"private_dirty_kb\": " + std::to_string(field(proc + "/smaps_rollup", "Private_Dirty"));
     }
     if (!ended) {
         kill(pid, SIGTERM);
