@@ -7,6 +7,7 @@ them, over AT-SPI. Waits poll for an effect up to a generous deadline: they neve
 how fast anything happens.
 """
 
+import contextlib
 import ctypes
 import os
 import shutil
@@ -175,56 +176,63 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def close_by_frame(display_name, window):
-    """Sends the window manager's close request, which no xdotool command sends."""
+def _xlib():
+    """libX11 with the prototypes these helpers call."""
     x11 = ctypes.CDLL("libX11.so.6")
+    ulong_p = ctypes.POINTER(ctypes.c_ulong)
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                ctypes.POINTER(_Event)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(display_name.encode())
-    check(display, "cannot open " + display_name)
-    event = _Event()
-    event.client.type = 33  # ClientMessage
-    event.client.window = window
-    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.client.format = 32
-    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.client.data[1] = 0  # CurrentTime
-    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
-
-
-def window_icon(display_name, window):
-    """The window's _NET_WM_ICON as [(width, height, [0xAARRGGBB, ...]), ...]."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    ulong_p = ctypes.POINTER(ctypes.c_ulong)
     x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long,
                                        ctypes.c_long, ctypes.c_int, ctypes.c_ulong, ulong_p,
                                        ctypes.POINTER(ctypes.c_int), ulong_p, ulong_p,
                                        ctypes.POINTER(ctypes.c_void_p)]
     x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return x11
+
+
+@contextlib.contextmanager
+def _display(display_name):
+    x11 = _xlib()
     display = x11.XOpenDisplay(display_name.encode())
     check(display, "cannot open " + display_name)
-    kind, size, count, after, data = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-    x11.XGetWindowProperty(display, window, x11.XInternAtom(display, b"_NET_WM_ICON", 0), 0, 1 << 20, 0, 0,
-                           ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
-                           ctypes.byref(data))
-    # Format 32 comes as C longs, sign-extended on 64-bit machines.
-    values = [v & 0xFFFFFFFF for v in ctypes.cast(data, ulong_p)[:count.value]] if data else []
-    if data:
-        x11.XFree(data)
-    x11.XCloseDisplay(display)
+    try:
+        yield x11, display
+    finally:
+        x11.XCloseDisplay(display)
+
+
+def close_by_frame(display_name, window):
+    """Sends the window manager's close request, which no xdotool command sends."""
+    with _display(display_name) as (x11, display):
+        event = _Event()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window
+        event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        event.client.data[1] = 0  # CurrentTime
+        x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(display)
+
+
+def window_icon(display_name, window):
+    """The window's _NET_WM_ICON as [(width, height, [0xAARRGGBB, ...]), ...]."""
+    with _display(display_name) as (x11, display):
+        kind, size, count, after, data = (ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong(),
+                                          ctypes.c_void_p())
+        x11.XGetWindowProperty(display, window, x11.XInternAtom(display, b"_NET_WM_ICON", 0), 0, 1 << 20, 0, 0,
+                               ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count), ctypes.byref(after),
+                               ctypes.byref(data))
+        # Format 32 comes as C longs, sign-extended on 64-bit machines.
+        values = [v & 0xFFFFFFFF for v in ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count.value]] if data else []
+        if data:
+            x11.XFree(data)
     images = []
     while len(values) >= 2:
         width, height = values[0], values[1]
