@@ -99,6 +99,40 @@ def keyboard_scenario(page, shots):
     page.ended()
 
 
+def early_show_scenario(page, shots):
+    """A show that comes before the decode is done: the pictures appear once decoded. The
+    test holds every decode back until it lets them go."""
+    page.browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
+        const decode = HTMLImageElement.prototype.decode;
+        const gate = new Promise(open => { window.frameOpenDecodes = open; });
+        HTMLImageElement.prototype.decode = function () { return gate.then(() => decode.call(this)); };""")
+    page.browser.send("Page.reload")
+    wait_for("the window", lambda: page.evaluate(
+        "(f => f !== null && f.style.visibility === '')(document.querySelector('.frame-form'))"))
+    wait_for("the decodes to start", lambda: page.evaluate(
+        "[...document.querySelectorAll('img')].every(i => i.src !== '')"))
+    page.click("Command6")
+    page.click("Command1")
+    check(not page.dialog_open(), "a show before the decode is an error")
+    check(shown(page) == (False, False), "a picture shows before it is decoded")
+    page.evaluate("frameOpenDecodes() || true")
+    wait_for("both pictures to show once decoded", lambda: shown(page) == (True, True))
+    # Decoding starts only after the window has painted.
+    order = page.evaluate("[performance.getEntriesByName('first-contentful-paint')[0].startTime,"
+                          " performance.getEntriesByName('frame-pictures-decoded')[0].startTime]")
+    check(order[0] <= order[1], "the pictures were decoded before the window painted: %s" % order)
+    # Hidden again before its decode ends, a picture stays hidden.
+    page.browser.send("Page.reload")
+    wait_for("the window", lambda: page.evaluate(
+        "(f => f !== null && f.style.visibility === '')(document.querySelector('.frame-form'))"))
+    page.click("Command6")
+    page.click("Command2")
+    page.evaluate("frameOpenDecodes() || true")
+    wait_for("picture 2 to show once decoded", lambda: shown(page) == (False, True))
+    wait_for("both decoded", lambda: decoded(page))
+    check(shown(page) == (False, True), "picture 1 showed after it was hidden")
+
+
 def exit_scenario(page, shots):
     page.click("Command5")
     page.ended()
@@ -132,6 +166,7 @@ def main():
         "pixels": pixels_scenario,
         "keyboard": keyboard_scenario,
         "exit": exit_scenario,
+        "early": early_show_scenario,
         "broken": broken_scenario,
     }
     return run(pages, path, (0, 0, WIDTH, HEIGHT), lambda page: scenarios[scenario](page, shots))
