@@ -17,7 +17,7 @@ function(add_frame_program target)
     cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES;WEB_FONTS" ${ARGN})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
     if(EMSCRIPTEN)
-        add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} PICTURES ${ARG_PICTURES}
+        add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} ICON ${ARG_ICON} PICTURES ${ARG_PICTURES}
             FONTS ${ARG_WEB_FONTS})
         return()
     elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")

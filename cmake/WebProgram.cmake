@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# add_web_program(numerel PROGRAM Numerel LIBS description... [PICTURES file...] FONTS face...
+# add_web_program(numerel PROGRAM Numerel LIBS description... [ICON stem] [PICTURES file...] FONTS face...
 #                 [MAIN main.cpp] [DIRECTORY dir] [NO_SINGLE_FILE])
 # Builds the program's page as build/web/<name>.html/.js/.wasm and, for opening straight from
 # a file, everything in one page as build/web/single/<name>.html. Each picture is stored under
@@ -21,7 +21,7 @@ set(FRAME_WEB_FONT_dejavu-sans-bold-oblique "${fonts}/dejavu/DejaVuSans-BoldObli
 unset(fonts)
 
 function(add_web_program name)
-    cmake_parse_arguments(ARG "NO_SINGLE_FILE" "PROGRAM;MAIN;DIRECTORY" "LIBS;PICTURES;FONTS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_SINGLE_FILE" "PROGRAM;MAIN;DIRECTORY;ICON" "LIBS;PICTURES;FONTS" ${ARGN})
     if(NOT ARG_MAIN)
         set(ARG_MAIN main.cpp)
     endif()
@@ -68,12 +68,22 @@ function(add_web_program name)
         list(APPEND font_files ${file})
         list(APPEND font_options "--font=${font}")
     endforeach()
+    set(icon_options)
+    set(icon_png)
+    if(ARG_ICON)
+        # The tab shows the program's 32-pixel icon, made from the same XPMs as on the desktop.
+        set(icon_png ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}-32.png)
+        set(icon_options --icon ${icon_png})
+    endif()
     add_custom_command(OUTPUT ${page}
         COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
-                --out ${page} --program ${ARG_PROGRAM} --sources ${sources} ${font_options}
-        DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files}
+                --out ${page} --program ${ARG_PROGRAM} --sources ${sources} ${font_options} ${icon_options}
+        DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files} ${icon_png}
         VERBATIM)
     add_custom_target(${name}_page DEPENDS ${page})
+    if(ARG_ICON)
+        add_dependencies(${name}_page ${ARG_ICON}_icon_files)
+    endif()
 
     foreach(variant ${variants})
         set(target ${name})

@@ -45,6 +45,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--sources", nargs="+", required=True)
     parser.add_argument("--font", action="append", default=[], help="file:family:weight:style")
+    parser.add_argument("--icon", help="the program's icon as a PNG; none: an empty one")
     args = parser.parse_args()
 
     # No line gap: a line is ascent and descent high, with the text at its top, as the
@@ -60,7 +61,11 @@ def main():
                          % (family, weight, style, data))
     with open(args.template, encoding="utf-8") as f:
         page = f.read()
-    page = page.replace("@PROGRAM@", args.program).replace("@FONT_FACES@", "\n".join(faces))
+    icon = "data:,"  # an icon of its own, so the browser asks the server for none
+    if args.icon:
+        with open(args.icon, "rb") as f:
+            icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+    page = page.replace("@ICON@", icon).replace("@PROGRAM@", args.program).replace("@FONT_FACES@", "\n".join(faces))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(page)
 
