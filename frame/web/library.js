@@ -31,8 +31,11 @@ var FrameWebLibrary = {
       if (!FrameWeb.dialogOpen()) _frame_web_click(id);
     },
 
+    // Keys anywhere on the page go to the window, as a desktop window gets them whichever of
+    // its parts was clicked last; once the program has ended, to nothing.
     keydown: function (event) {
-      if (FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey) return;
+      if (!FrameWeb.form.isConnected || FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey)
+        return;
       if (event.key === 'Tab') {
         // The focus cycles the window's controls in tab order, both ways, and never leaves.
         var order = FrameWeb.order;
@@ -76,7 +79,7 @@ var FrameWebLibrary = {
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     if (background >= 0) form.style.setProperty('--frame-background', FrameWeb.colour(background));
-    form.addEventListener('keydown', FrameWeb.keydown);
+    document.addEventListener('keydown', FrameWeb.keydown);
     // As in a desktop window, clicking where there is no control leaves the focus where it is.
     form.addEventListener('mousedown', function (event) {
       if (event.target === form || event.target.tabIndex < 0) event.preventDefault();

@@ -17,7 +17,7 @@ def main():
     server = Server(sys.argv[1])
     browser = Browser()
     try:
-        browser.open(server.url("brokenform.html"), ready="!document.getElementById('frame-build-error').hidden")
+        browser.open(server.url("brokenform.html"), ready="(e => e !== null && !e.hidden)(document.getElementById('frame-build-error'))")
         shown = browser.evaluate("document.getElementById('frame-build-error').textContent")
         check(shown.endswith(WHY), "the page says %r" % shown)
         check(browser.evaluate("document.querySelector('.frame-form') === null ||"

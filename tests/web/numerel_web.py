@@ -128,6 +128,18 @@ def keyboard_scenario(page, shots):
     page.browser.screenshot(os.path.join(shots, "numerel-web-ended.png"))
 
 
+def outside_scenario(page, shots):
+    """A click on the page outside the window leaves the keys with the window: Tab goes to
+    the first control, Esc still ends the program."""
+    page.browser.click_at(800, 600)
+    check(page.running(), "a click outside the window ended the program")
+    page.browser.key("Tab")
+    check(page.focused() in cases.NUMEREL_TAB_CYCLE, "Tab from outside went to %s" % page.focused())
+    page.browser.click_at(800, 600)
+    page.browser.key("Escape")
+    page.ended()
+
+
 def exit_button_scenario(page, shots):
     page.click("Command5")
     page.ended()
@@ -257,6 +269,7 @@ def main():
         "cases": lambda page: cases_scenario(page, shots),
         "keyboard": lambda page: keyboard_scenario(page, shots),
         "exit": lambda page: exit_button_scenario(page, shots),
+        "outside": lambda page: outside_scenario(page, shots),
         "accessibility": lambda page: accessibility_scenario(page, shots),
         "locale": lambda page: locale_scenario(page, shots),
         "pixels": lambda page: pixels_scenario(page, shots, reference),
