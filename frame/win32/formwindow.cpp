@@ -377,6 +377,9 @@ void FormWindow::show(int how)
 
 bool FormWindow::preTranslate(MSG &message)
 {
+    // Kept as it moves, so that it can be given back after an error box or another window.
+    if (HWND focused = GetFocus(); IsChild(m_window, focused))
+        m_focus = focused;
     return IsDialogMessageW(m_window, &message);
 }
 
@@ -416,15 +419,12 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
     if (message == uncoveredMessage)
         return uncoveredControls();
     switch (message) {
-    case WM_ACTIVATE:
-        // As a dialog does: the control that had the focus gets it back on return, after a
-        // message box or another window.
-        if (LOWORD(w) == WA_INACTIVE && IsChild(m_window, GetFocus()))
-            m_focus = GetFocus();
-        break;
-    case WM_SETFOCUS:
-        if (m_focus && IsWindow(m_focus))
+    case WM_ACTIVATE: // as a dialog does: the control that had the focus gets it back
+        if (LOWORD(w) != WA_INACTIVE && !IsChild(m_window, GetFocus()))
             SetFocus(m_focus);
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(m_focus);
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(w);

@@ -1,16 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// wintest numerel|pictavo|bare PROGRAM.exe SHOT.bmp
+// wintest numerel|pictavo|broken|startup PROGRAM.exe [SHOT.bmp]
 //
-// Drives a built program the way a user would through its window: finds the controls by
-// class and position, types into the edit controls, clicks buttons, reads captions, and
-// checks what they show. Prints one line a check and exits with the count of failures.
+// Drives a built program the way a user would: real key presses and clicks (xdotool, which
+// Wine starts like any program) on the controls a screen reader would name, found where
+// the program's own description puts them. Runs the shared end-to-end cases
+// (tests/cases/cases.json) and reads back captions, the focus and the visibility.
+// Prints one line a check and exits with the count of failures.
+
+#include "calculator/form.h"
+#include "cases.h"
+#include "pictures/form.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,13 +26,23 @@ int g_failures = 0;
 int g_passes = 0;
 constexpr DWORD kDeadline = 20000;
 
-void check(bool ok, const char *what)
+void check(bool ok, const std::string &what)
 {
-    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+    std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
     std::fflush(stdout);
     (ok ? g_passes : g_failures) += 1;
 }
 
+std::string utf8(std::wstring_view text)
+{
+    std::string out(
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()), nullptr,
+                        nullptr);
+    return out;
+}
+
+// Waits for `condition`, handling this thread's own windows meanwhile.
 template<class F>
 bool waitFor(F condition)
 {
@@ -33,9 +50,51 @@ bool waitFor(F condition)
     while (GetTickCount() - start < kDeadline) {
         if (condition())
             return true;
-        Sleep(20);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
     }
     return false;
+}
+
+// Real input through the X server: xdotool with `arguments`, run to its end. Wine starts a
+// Unix program but cannot wait for it, so the program leaves its status in a file of the
+// scratch folder the harness names (WINTEST_SCRATCH, a Unix path) and that is waited for.
+bool xdotool(const std::wstring &arguments)
+{
+    static int serial = 0;
+    wchar_t scratch[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"WINTEST_SCRATCH", scratch, MAX_PATH);
+    const std::wstring done = scratch + (L"/xdotool-" + std::to_wstring(++serial));
+    std::wstring command = L"/bin/sh -c \"/usr/bin/xdotool " + arguments + L"; echo $? >" + done + L"\"";
+    STARTUPINFOW startup{sizeof startup};
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return false;
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    std::wstring status = L"Z:" + done;
+    for (wchar_t &c : status)
+        c = c == L'/' ? L'\\' : c;
+    int code = -1;
+    waitFor([&] {
+        FILE *in = _wfopen(status.c_str(), L"r");
+        const bool read = in && std::fscanf(in, "%d", &code) == 1;
+        if (in)
+            std::fclose(in);
+        return read;
+    });
+    if (code != 0)
+        std::printf("     xdotool %s: status %d\n", utf8(arguments).c_str(), code);
+    return code == 0;
+}
+
+// Gives the X input focus to the visible top-level window titled `title`.
+bool focusWindow(const wchar_t *title)
+{
+    return xdotool(std::wstring(L"search --onlyvisible --name ^") + title + L"$ windowfocus --sync");
 }
 
 struct Process {
@@ -98,36 +157,6 @@ struct Process {
     }
 };
 
-struct ControlSearch {
-    HWND parent;
-    const wchar_t *kind;
-    POINT at;
-    HWND found;
-};
-
-BOOL CALLBACK visitControl(HWND w, LPARAM p)
-{
-    auto *s = reinterpret_cast<ControlSearch *>(p);
-    wchar_t name[32] = {};
-    GetClassNameW(w, name, 32);
-    RECT r;
-    GetWindowRect(w, &r);
-    MapWindowPoints(nullptr, s->parent, reinterpret_cast<POINT *>(&r), 2);
-    if (_wcsicmp(name, s->kind) == 0 && r.left == s->at.x && r.top == s->at.y) {
-        s->found = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The child of `parent` of class `kind` whose client position is the twips given (96 DPI).
-HWND control(HWND parent, const wchar_t *kind, int leftTwips, int topTwips)
-{
-    ControlSearch search{parent, kind, {leftTwips / 15, topTwips / 15}, nullptr};
-    EnumChildWindows(parent, visitControl, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::wstring text(HWND w)
 {
     wchar_t buffer[512] = {};
@@ -135,22 +164,111 @@ std::wstring text(HWND w)
     return buffer;
 }
 
-void type(HWND edit, const wchar_t *characters)
+// What a screen reader calls a control of the description: a button by its caption, a text
+// box by the label that names it, a result label by its description, a picture by its name.
+std::u16string_view spokenName(const frame::Form &form, const frame::Control &control)
 {
-    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
-    for (const wchar_t *c = characters; *c; ++c)
-        SendMessageW(edit, WM_CHAR, *c, 0);
+    switch (control.kind) {
+    case frame::ControlKind::Button:
+        return control.caption;
+    case frame::ControlKind::Image:
+        return control.accessibleName;
+    case frame::ControlKind::Label:
+        return control.accessibleDescription;
+    case frame::ControlKind::TextBox:
+        for (const frame::Control &label : form.controls)
+            if (label.name == control.buddy)
+                return label.caption;
+        break;
+    case frame::ControlKind::Line:
+        break;
+    }
+    return {};
 }
 
-// Posted, so that a handler that opens a message box does not hold the driver up.
-void click(HWND button)
+struct ControlSearch {
+    HWND parent;
+    POINT at;
+    HWND found;
+};
+
+BOOL CALLBACK visitControl(HWND w, LPARAM p)
 {
-    PostMessageW(button, BM_CLICK, 0, 0);
+    auto *s = reinterpret_cast<ControlSearch *>(p);
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(nullptr, s->parent, reinterpret_cast<POINT *>(&r), 2);
+    if (r.left == s->at.x && r.top == s->at.y) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
 }
 
-bool showsCaption(HWND label, const wchar_t *expected)
+// The window's control that a screen reader names `name`, found where the description puts
+// it at the screen's DPI; null when there is none.
+HWND control(HWND window, const frame::Form &form, std::wstring_view name)
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    for (const frame::Control &c : form.controls) {
+        const std::u16string_view spoken = spokenName(form, c);
+        if (spoken.empty() ||
+            std::wstring_view(reinterpret_cast<const wchar_t *>(spoken.data()), spoken.size()) != name)
+            continue;
+        ControlSearch search{
+            window, {MulDiv(c.position.left, dpi, 1440), MulDiv(c.position.top, dpi, 1440)}, nullptr};
+        EnumChildWindows(window, visitControl, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    return nullptr;
+}
+
+// A real click at a point of a window's client area, by default its middle.
+bool clickOn(HWND window, POINT at = {-1, -1})
+{
+    RECT r;
+    GetClientRect(window, &r);
+    POINT screen = at.x < 0 ? POINT{r.right / 2, r.bottom / 2} : at;
+    ClientToScreen(window, &screen);
+    return xdotool(L"mousemove --sync " + std::to_wstring(screen.x) + L" " + std::to_wstring(screen.y) +
+                   L" click 1");
+}
+
+// Empties a text box, clicks into it and types `characters` with real keys.
+bool typeInto(HWND box, const wchar_t *characters)
+{
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    return clickOn(box) && xdotool(std::wstring(L"type --delay 40 -- ") + characters) &&
+           waitFor([&] { return text(box) == characters; });
+}
+
+bool showsCaption(HWND label, const std::wstring &expected)
 {
     return waitFor([&] { return text(label) == expected; });
+}
+
+// The control that has the keyboard focus in the program's window thread.
+HWND focus(const Process &p)
+{
+    GUITHREADINFO info{sizeof info};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(p.window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The user's decimal separator, which results are shown with.
+std::wstring separator()
+{
+    wchar_t point[4] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4);
+    return point;
+}
+
+std::wstring shown(std::wstring result)
+{
+    for (std::size_t at = result.find(L'.'); at != std::wstring::npos; at = result.find(L'.', at + 1))
+        result.replace(at, 1, separator());
+    return result;
 }
 
 void screenshot(HWND window, const wchar_t *path)
@@ -203,13 +321,6 @@ void checkVersion(const wchar_t *path)
     }
 }
 
-// The control that has the keyboard focus in the program's window thread.
-HWND focus(const Process &p)
-{
-    GUITHREADINFO info{sizeof info};
-    return GetGUIThreadInfo(GetWindowThreadProcessId(p.window, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
 // The icon resource: one group holding the three images, 32x32 in 2 colours and 32x32 and
 // 16x16 in 16.
 void checkIcon(const wchar_t *path)
@@ -258,84 +369,119 @@ std::wstring boxText(HWND box)
     return all;
 }
 
+// Start focus and the whole tab cycle, with real Tab presses.
+template<std::size_t N>
+void checkTabCycle(const Process &p, const frame::Form &form, const wchar_t *const (&cycle)[N])
+{
+    check(focusWindow(L"Form1"), "the window takes the X input focus");
+    check(waitFor([&] { return focus(p) == control(p.window, form, cycle[0]); }),
+          "the focus starts on " + utf8(cycle[0]));
+    bool inOrder = true;
+    for (std::size_t i = 1; i <= N; ++i) {
+        HWND next = control(p.window, form, cycle[i % N]);
+        inOrder = inOrder && xdotool(L"key Tab") && waitFor([&] { return focus(p) == next; });
+    }
+    check(inOrder, "Tab cycles the controls in their tab order and back to the first");
+}
+
+// The window deactivated by a click on another window and activated again by a click on its
+// own background: the control that had the focus has it again, and keys reach it.
+void checkFocusKeptAcrossActivation(const Process &p, HWND focused)
+{
+    HWND other = CreateWindowExW(0, L"STATIC", L"Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 500, 200, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const bool away = waitFor([&] { return IsWindowVisible(other); }) && clickOn(other) &&
+                      waitFor([&] { return GetForegroundWindow() != p.window; });
+    const bool back = clickOn(p.window, {3, 3}) && waitFor([&] { return focus(p) == focused; });
+    if (!back)
+        std::printf("     away %d, the focus on \"%s\", foreground %s\n", away, utf8(text(focus(p))).c_str(),
+                    GetForegroundWindow() == p.window ? "Form1" : "another");
+    DestroyWindow(other);
+    check(away && back, "after another window had the focus, " +
+                            utf8(text(focused).empty() ? L"the box" : text(focused)) + " has it again");
+}
+
 void numerel(const wchar_t *path, const wchar_t *shot)
 {
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
         return;
+    const frame::Form &form = calculator::form();
+    auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
     RECT client;
     GetClientRect(p.window, &client);
     check(client.right == 590 && client.bottom == 414, "client area 590 x 414");
-    HWND text1 = control(p.window, L"Edit", 960, 1560), text2 = control(p.window, L"Edit", 2640, 1560);
-    HWND text3 = control(p.window, L"Edit", 1560, 4200);
-    HWND label3 = control(p.window, L"Static", 5640, 1560), label8 = control(p.window, L"Static", 5640, 3960);
-    HWND divide = control(p.window, L"Button", 2400, 2280), add = control(p.window, L"Button", 240, 2280);
-    HWND sine = control(p.window, L"Button", 1440, 4920);
-    check(text1 && text2 && text3 && label3 && label8 && divide && add && sine,
-          "controls where the layout puts them");
-    check(text(add) == L"Сложить!" && text(divide) == L"Разделить", "button captions");
-    check(text(label3).empty() && text(label8).empty(), "result labels start empty");
+    std::printf("     the user's decimal separator is %s\n", utf8(separator()).c_str());
+    bool all = true;
+    for (const wchar_t *name : cases::kNumerelTabCycle)
+        all = all && named(name);
+    check(all && named(L"Результат") && named(L"Результат угла"),
+          "every control where the description puts it");
+    if (!all)
+        return;
+    check(text(named(L"Результат")).empty() && text(named(L"Результат угла")).empty(),
+          "result labels start empty");
     checkGlyphs(p);
+    checkTabCycle(p, form, cases::kNumerelTabCycle);
 
-    // Start focus and the tab cycle, through the dialog manager's own Tab handling.
-    HWND subtract = control(p.window, L"Button", 1320, 2280),
-         multiply = control(p.window, L"Button", 3600, 2280);
-    HWND exit = control(p.window, L"Button", 5760, 5040), cosine = control(p.window, L"Button", 2520, 4920);
-    check(waitFor([&] { return focus(p) == add; }), "the focus starts on Сложить!");
-    const HWND cycle[] = {divide, text1, text2, subtract, multiply, exit, text3, sine, cosine, add};
-    bool inOrder = true;
-    for (HWND next : cycle) {
-        PostMessageW(focus(p), WM_KEYDOWN, VK_TAB, 0);
-        inOrder = inOrder && waitFor([&] { return focus(p) == next; });
+    for (const cases::Result &row : cases::kNumerelResults) {
+        std::wstring what;
+        bool typed = true;
+        for (int i = 0; i < row.count; ++i) {
+            typed = typed && typeInto(named(row.typed[i].box), row.typed[i].text);
+            what += row.typed[i].text + std::wstring(L" ");
+        }
+        what += row.press;
+        check(typed && clickOn(named(row.press)) && showsCaption(named(row.label), shown(row.shows)),
+              utf8(what + L" shows " + shown(row.shows)));
     }
-    check(inOrder, "Tab cycles the controls in their tab order");
-
-    type(text1, L"12");
-    type(text2, L"5");
-    click(divide);
-    check(showsCaption(label3, L"2.4"), "12 / 5 shows 2.4");
-    type(text3, L"30");
-    click(sine);
-    check(showsCaption(label8, L"0.5"), "Sin 30 shows 0.5");
-    // The longest result: the harness checks in the screenshot that it is painted whole.
-    type(text1, L"-1.7976931348623157e308");
-    type(text2, L"0");
-    click(add);
-    check(showsCaption(label3, L"-1.79769313486232E+308"), "-DBL_MAX + 0 shows -1.79769313486232E+308");
+    // The last row is the longest result: the harness checks in the screenshot that it is whole.
     screenshot(p.window, shot);
-    type(text1, L"12");
-    type(text2, L"5");
-    click(divide);
-    check(showsCaption(label3, L"2.4"), "12 / 5 shows 2.4 again");
 
-    type(text2, L"0");
-    click(divide);
-    HWND box = messageBox(p, L"Numerel");
-    check(box != nullptr, "1 / 0 shows a message box titled Numerel");
-    if (box) {
+    HWND label3 = named(L"Результат");
+    for (const cases::Error &row : cases::kNumerelErrors) {
+        const std::wstring before = text(label3);
+        for (int i = 0; i < row.count; ++i)
+            typeInto(named(row.typed[i].box), row.typed[i].text);
+        HWND button = named(row.press);
+        clickOn(button);
+        HWND box = messageBox(p, L"Numerel");
+        const std::string what = "error " + std::to_string(row.number);
+        check(box != nullptr, what + ": a message box titled Numerel");
+        if (!box)
+            continue;
         const std::wstring said = boxText(box);
-        check(said.find(L"Ошибка выполнения '11':") != std::wstring::npos &&
-                  said.find(L"Деление на ноль") != std::wstring::npos,
-              "the message tells error 11");
+        check(said.find(L"Ошибка выполнения '" + std::to_wstring(row.number) + L"':") != std::wstring::npos &&
+                  said.find(row.message) != std::wstring::npos,
+              what + ": the message tells it");
         // Clicks that still reach the buttons behind the box (a screen reader's, say) are
         // refused: sent, so each has been handled when the call returns.
-        type(text2, L"4");
-        type(text3, L"60");
         DWORD_PTR unused = 0;
-        bool handled = true;
-        for (HWND button : {divide, divide, sine})
-            handled = handled && SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, kDeadline, &unused);
-        check(handled && text(label3) == L"2.4" && text(label8) == L"0.5" && p.topLevel(L"Numerel") == box,
-              "clicks behind the open box run no command");
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        check(waitFor([&] { return !IsWindow(box); }), "OK closes the message");
+        const bool handled =
+            SendMessageTimeoutW(named(L"Сложить!"), BM_CLICK, 0, 0, SMTO_NORMAL, kDeadline, &unused);
+        check(handled && text(label3) == before && p.topLevel(L"Numerel") == box,
+              what + ": clicks behind the open box run no command");
+        check(focusWindow(L"Numerel") && xdotool(L"key Return") && waitFor([&] { return !IsWindow(box); }),
+              what + ": Enter closes the message");
+        check(p.running() && text(label3) == before,
+              what + ": the program goes on, the result keeps its caption");
+        check(waitFor([&] { return focus(p) == button; }), what + ": the button pressed has the focus again");
+        // Space on it runs it again: the keys reach the window.
+        xdotool(L"key space");
+        HWND again = messageBox(p, L"Numerel");
+        check(again != nullptr, what + ": Space on the focused button runs it again");
+        if (again && focusWindow(L"Numerel"))
+            xdotool(L"key Return");
+        waitFor([&] { return !p.topLevel(L"Numerel"); });
     }
-    check(p.running(), "the program goes on after the error");
-    check(text(label3) == L"2.4", "the result keeps its caption");
 
-    PostMessageW(text1, WM_KEYDOWN, VK_ESCAPE, 0);
-    check(p.exitCode() == 0, "Esc ends it with status 0");
+    HWND text1 = named(L"1 число");
+    typeInto(text1, L"3");
+    checkFocusKeptAcrossActivation(p, text1);
+    check(xdotool(L"type 4") && waitFor([&] { return text(text1) == L"34"; }), "typing goes on into 1 число");
+
+    check(xdotool(L"key Escape") && p.exitCode() == 0, "Esc ends it with status 0");
 }
 
 void pictavo(const wchar_t *path, const wchar_t *shot)
@@ -344,47 +490,43 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(p.window != nullptr, "the window Form1 appears");
     if (!p.window)
         return;
-    HWND image1 = control(p.window, L"FrameImage", 120, 120),
-         image2 = control(p.window, L"FrameImage", 4440, 120);
-    HWND buttons[] = {control(p.window, L"Button", 1080, 4560), control(p.window, L"Button", 1080, 5760),
-                      control(p.window, L"Button", 5400, 4560), control(p.window, L"Button", 5400, 5760),
-                      control(p.window, L"Button", 3600, 4560), control(p.window, L"Button", 3600, 5760)};
-    HWND exit = control(p.window, L"Button", 360, 7080);
-    bool all = image1 && image2 && exit;
-    for (HWND b : buttons)
-        all = all && b;
-    check(all, "controls where the layout puts them");
+    const frame::Form &form = pictures::form();
+    auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
+    bool all = named(cases::kPictavoPictures[0]) && named(cases::kPictavoPictures[1]);
+    for (const wchar_t *name : cases::kPictavoTabCycle)
+        all = all && named(name);
+    check(all, "every control where the description puts it");
     if (!all)
         return;
-    check(!IsWindowVisible(image1) && !IsWindowVisible(image2), "both pictures hidden at start");
-    checkGlyphs(p);
-
-    struct Step {
-        int button;
-        bool shown1, shown2;
-        const char *what;
-    } steps[] = {
-        {4, true, true, "Показать оба shows both"},        {1, false, true, "Убрать Рисунок 1 hides only 1"},
-        {1, false, true, "Убрать Рисунок 1 again: still"}, {0, true, true, "Показать Рисунок 1 shows 1"},
-        {3, true, false, "Убрать Рисунок 2 hides only 2"}, {5, false, false, "Убрать оба hides both"},
-        {2, false, true, "Показать Рисунок 2 shows 2"},    {4, true, true, "Показать оба again"},
+    auto visible = [&](int picture) {
+        return bool(IsWindowVisible(named(cases::kPictavoPictures[picture])));
     };
-    for (const Step &s : steps) {
-        click(buttons[s.button]);
-        check(waitFor([&] {
-                  return bool(IsWindowVisible(image1)) == s.shown1 &&
-                         bool(IsWindowVisible(image2)) == s.shown2;
-              }),
-              s.what);
-    }
+    check(!visible(0) && !visible(1), "both pictures hidden at start");
+    checkGlyphs(p);
+    checkTabCycle(p, form, cases::kPictavoTabCycle);
+
+    for (const cases::Visibility &step : cases::kPictavoVisibility)
+        check(clickOn(named(step.press)) &&
+                  waitFor([&] { return visible(0) == step.shown[0] && visible(1) == step.shown[1]; }),
+              utf8(step.press) + ": picture 1 " + (step.shown[0] ? "shown" : "hidden") + ", picture 2 " +
+                  (step.shown[1] ? "shown" : "hidden"));
     Sleep(300);
     screenshot(p.window, shot);
 
-    PostMessageW(buttons[0], WM_KEYDOWN, VK_ESCAPE, 0);
+    // The focus is where the last click put it; it comes back there, and Space runs it.
+    HWND last = named(cases::kPictavoVisibility[std::size(cases::kPictavoVisibility) - 1].press);
+    checkFocusKeptAcrossActivation(p, last);
+    clickOn(named(L"Убрать оба"));
+    waitFor([&] { return !visible(0) && !visible(1); });
+    checkFocusKeptAcrossActivation(p, named(L"Убрать оба"));
+    check(focusWindow(L"Form1") && xdotool(L"key Tab Tab Tab Tab Tab Tab space") &&
+              waitFor([&] { return visible(0) && visible(1); }),
+          "Tab from Убрать оба round to Показать оба and Space shows both");
+
+    xdotool(L"key Escape");
     Sleep(500);
     check(p.running(), "Esc leaves it running");
-    click(exit);
-    check(p.exitCode() == 0, "Выход ends it with status 0");
+    check(clickOn(named(cases::kPictavoExit)) && p.exitCode() == 0, "Выход ends it with status 0");
 }
 
 // Windows made at run time that the frame must refuse or own up to.
