@@ -113,7 +113,8 @@ void BenchInProcess::showBothPictures()
     auto *image1 = window.findChild<QWidget *>("Image1");
     auto *image2 = window.findChild<QWidget *>("Image2");
 
-    // The first show after start: it may wait for the background decode.
+    // The first show after start, clicked the moment the window is exposed: it waits for the
+    // background decodes, which start once the first frame is out.
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(show, Qt::LeftButton);
@@ -132,6 +133,19 @@ void BenchInProcess::showBothPictures()
         samples.push_back(timer.nsecsElapsed());
     }
     record("show_both", samples);
+
+    // The first show in another window, clicked 150 ms after it is exposed (about as soon as a
+    // person can react to it appearing), by when the decodes that start after its first
+    // frame have had their time.
+    FormWindow later(pictures::form());
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QTest::qWait(150);
+    timer.start();
+    QTest::mouseClick(later.findChild<QPushButton *>("Command6"), Qt::LeftButton);
+    later.findChild<QWidget *>("Image1")->repaint();
+    later.findChild<QWidget *>("Image2")->repaint();
+    record("show_both_first_at_150ms", {timer.nsecsElapsed()});
 }
 
 void BenchInProcess::cleanupTestCase()

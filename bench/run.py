@@ -102,7 +102,7 @@ class Starter:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rounds", type=int, default=60, help="interleaved rounds to first paint, at least")
-    parser.add_argument("--max-rounds", type=int, default=300,
+    parser.add_argument("--max-rounds", type=int, default=500,
                         help="more rounds, in batches, until every ratio's interval is narrow enough")
     parser.add_argument("--half-width", type=float, default=0.025,
                         help="the widest 95 %% interval of a ratio, either side of its median")
