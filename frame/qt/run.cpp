@@ -17,6 +17,8 @@ void qt::prepareApplication(const Form &form)
 {
     QCoreApplication::setApplicationName(toQString(form.program));
     QCoreApplication::setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
+    // The Wayland app id: shells match it to the desktop entry of that name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FRAME_DESKTOP_ID_PREFIX) + toQString(form.program));
 }
 
 int run(int argc, char **argv, const Form &form)

@@ -81,6 +81,7 @@ void TestBuilder::application()
     qt::prepareApplication(kGoodForm);
     QCOMPARE(QCoreApplication::applicationName(), "Test");
     QCOMPARE(QCoreApplication::applicationVersion(), "1.00");
+    QCOMPARE(QGuiApplication::desktopFileName(), "org.numerelpictavo.Test");
 }
 
 void TestBuilder::units_data()

@@ -48,8 +48,11 @@ def package():
         check(path in contents, "the package lacks " + path)
     check(run("dpkg-deb", "-f", deb, "Version").strip() == "1.00", "version is not 1.00")
     depends = run("dpkg-deb", "-f", deb, "Depends")
-    for dependency in ["libqt6widgets6", "libqt6gui6", "qt6-qpa-plugins", "fonts-liberation2", "fonts-dejavu-core"]:
-        check(dependency in depends, "Depends lacks %s: %s" % (dependency, depends))
+    names = {d.split()[0] for d in depends.replace("|", ",").split(",")}
+    for dependency in ["libqt6widgets6", "libqt6gui6", "qt6-wayland", "fonts-liberation2", "fonts-dejavu-core"]:
+        check(dependency in names, "Depends lacks %s: %s" % (dependency, depends))
+    # Only VNC and touch plugins: nothing these programs load.
+    check("qt6-qpa-plugins" not in names, "Depends on qt6-qpa-plugins: %s" % depends)
     return deb
 
 
