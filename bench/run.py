@@ -9,6 +9,8 @@ import json
 import math
 import os
 import platform
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -113,6 +115,8 @@ def main():
     parser.add_argument("--readme", help="a Markdown file whose benchmark section gets the table")
     args = parser.parse_args()
     args.max_rounds = max(args.max_rounds, args.rounds)
+    # Ended from outside (ctest's timeout, a terminal's Ctrl-C): still clean up below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
     xvfb, display = start_xvfb()
     runtime = tempfile.mkdtemp(prefix="bench-runtime-")
@@ -172,6 +176,7 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
 
     def memory_rows(field):
         rows = {n: summary([r[field] for r in rs]) for n, rs in memory.items()}
