@@ -66,6 +66,8 @@ function(add_frame_program target)
         target_link_libraries(${target}_resources PRIVATE Qt6::Core)
         qt_add_executable(${target} main.cpp)
         target_link_libraries(${target} PRIVATE ${ARG_DESCRIPTION} ${target}_resources frame_qt)
+        # The name of its desktop entry, which the window also announces (frame/qt/run.cpp).
+        set_target_properties(${target} PROPERTIES DESKTOP_ID ${DESKTOP_ID_PREFIX}${ARG_NAME})
     endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 import gi
 
@@ -52,13 +53,13 @@ def centre(left, top, width, height):
 class Desktop:
     """Xvfb with a black root (an unpainted window reads as one colour) and a D-Bus session."""
 
-    def __init__(self, shots, locale="C.UTF-8"):
+    def __init__(self, shots, locale="C.UTF-8", screen=(1024, 768)):
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
         self.runtime = tempfile.mkdtemp(prefix="e2e-runtime-")
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-br", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % screen, "-br", "-nolisten", "tcp"],
             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -98,6 +99,8 @@ class Desktop:
         self.program = subprocess.Popen([executable], env=env)
         window = wait_for("the window", lambda: self._window_of(self.program.pid))
         self.window = window
+        # What a shell matches to a desktop entry: WM_CLASS's class (its second string).
+        self.app_id = self.xprop(window, "WM_CLASS").split(", ")[-1].strip('"')
         geometry = dict(line.split("=") for line in
                         self.xdotool("getwindowgeometry", "--shell", window).splitlines())
         self.origin = (int(geometry["X"]), int(geometry["Y"]))
@@ -116,6 +119,23 @@ class Desktop:
         except OSError:
             return None
         return found[0] if found else None
+
+    def focus(self, window):
+        self.xdotool("windowfocus", "--sync", window)
+
+    def xprop(self, window, name):
+        return subprocess.run(["xprop", "-id", str(window), name], env=self.env, check=True, text=True,
+                              capture_output=True).stdout.split("=", 1)[-1].strip()
+
+    def error_box(self, box, title):
+        """The box's title, the window it belongs to, and a frame offering only closing."""
+        check(self.xprop(box, "WM_NAME") == '"%s"' % title, "the box is titled %s" % self.xprop(box, "WM_NAME"))
+        parent = self.xprop(box, "WM_TRANSIENT_FOR").split()[-1]
+        check(int(parent, 16) == int(self.window), "the box belongs to %s, not the window" % parent)
+        # Motif hints, as window managers read them: functions 1 all, 2 resize, 8 minimise, 16 maximise.
+        hints = [int(v, 0) for v in self.xprop(box, "_MOTIF_WM_HINTS").split(",")]
+        flags, functions = hints[0], hints[1]
+        check(flags & 1 and not functions & (1 | 8 | 16), "the box can be minimised or maximised: %s" % hints)
 
     def windows_named(self, name):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env,
@@ -301,15 +321,38 @@ class Reader:
         return node.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
+def desktop_entry_id(path):
+    """What the entry tells a shell to match: StartupWMClass on X11, its own name on Wayland."""
+    with open(path, encoding="utf-8") as entry:
+        keys = dict(line.strip().split("=", 1) for line in entry if "=" in line)
+    return keys.get("StartupWMClass"), os.path.basename(path)[:-len(".desktop")]
+
+
 def main(scenario):
-    shots = sys.argv[2]
-    desktop = Desktop(shots)
+    """numerel_e2e.py PROGRAM SHOTS DESKTOP_ENTRY [--wayland SCALE]"""
+    executable, shots, entry = sys.argv[1:4]
+    desktop = None
     try:
-        scenario(desktop, sys.argv[1])
+        if sys.argv[4:5] == ["--wayland"]:
+            from wayland import WaylandDesktop
+            desktop = WaylandDesktop(shots, int(sys.argv[5]))
+            expected = desktop_entry_id(entry)[1]
+        else:
+            desktop = Desktop(shots)
+            expected = desktop_entry_id(entry)[0]
+        scenario(desktop, executable)
+        if hasattr(desktop, "check_same_as_x11"):
+            desktop.check_same_as_x11(executable)
+        check(desktop.app_id == expected, "the window says it is %r, its desktop entry expects %r"
+              % (desktop.app_id, expected))
     except Failure as failure:
         print("FAIL:", failure)
+        traceback.print_exc()
+        if desktop and desktop.program:
+            print("what the screen showed:", desktop.screenshot("failure"))
         return 1
     finally:
-        desktop.close()
+        if desktop:
+            desktop.close()
     print("PASS")
     return 0

@@ -72,14 +72,15 @@ def scenario(desktop, executable):
     check(len(desktop.windows_named("^Numerel$")) == 1, "a press behind the box opened another box")
     check(result.get_name() == "2.4" and angle.get_name() == "0.866",
           "a press behind the box ran: %r, %r" % (result.get_name(), angle.get_name()))
-    desktop.xdotool("windowfocus", "--sync", box)
+    desktop.error_box(box, "Numerel")
+    desktop.focus(box)
     desktop.key("Return")
     wait_for("the message to close", lambda: not desktop.windows_named("^Numerel$"))
     check(desktop.program.poll() is None, "the program ended after the error")
     check(result.get_name() == "2.4", "the result changed to %r" % result.get_name())
 
     # Esc from a text box ends it, with status 0.
-    desktop.xdotool("windowfocus", "--sync", desktop.window)
+    desktop.focus(desktop.window)
     desktop.click(*TEXT1)
     desktop.key("Escape")
     status = desktop.ended()
