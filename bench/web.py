@@ -59,7 +59,7 @@ def main():
     args = parser.parse_args()
 
     server = Server(args.pages)
-    results = {"date": datetime.date.today().isoformat(), "bytes": {}, "fresh_ms": {}, "reload_ms": {},
+    results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {}, "fresh_ms": {}, "reload_ms": {},
                "pictures_decoded_ms": {}}
     try:
         for name in ("numerel", "pictavo"):
@@ -86,8 +86,9 @@ def main():
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
     lines = ["Measured %s in Debian's headless Chromium, pages served on 127.0.0.1, %d rounds, each in a "
-             "fresh profile; times from navigation to the first contentful paint, which is the window "
-             "(the page shows nothing before it)." % (results["date"], args.rounds), "",
+             "fresh profile, load average %.1f at the start; times from navigation to the first "
+             "contentful paint, which is the window (the page shows nothing before it)."
+             % (results["date"], args.rounds, results["load_average"]), "",
              "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | both pictures decoded |",
              "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
     for name in ("numerel", "pictavo"):

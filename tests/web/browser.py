@@ -82,7 +82,7 @@ class Browser:
         self._answers, answers_write = os.pipe()
         args = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-extensions", "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
+                "--disable-extensions", "--disable-dev-shm-usage", "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
                 "--lang=" + lang, "--accept-lang=" + lang, "--hide-scrollbars", "--font-render-hinting=none"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
