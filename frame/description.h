@@ -49,6 +49,44 @@ struct Font {
 // so it asks for the Cyrillic character set.
 inline constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 204};
 
+// Faces the descriptions name that a Linux desktop rarely has, and what stands in: each
+// substitute has every Cyrillic glyph the captions need. The Qt layer uses one where the
+// named face is missing; the browser page always does, shipping these faces itself.
+struct FaceSubstitute {
+    std::u16string_view face;
+    std::u16string_view family;
+    std::optional<int> weight; // overrides the description's when set
+    std::optional<bool> italic;
+};
+
+// clang-format off
+inline constexpr FaceSubstitute kFaceSubstitutes[] = {
+    // Metric-compatible, so captions take the width they were laid out for.
+    {u"Arial",         u"Liberation Sans",  {},  {}},
+    {u"MS Sans Serif", u"Liberation Sans",  {},  {}},
+    // A black face: the heaviest wide sans there is, whatever weight is asked.
+    {u"Arial Black",   u"DejaVu Sans",      700, {}},
+    // Decorative faces: a bold italic serif for the title; for the picture buttons a serif,
+    // narrow enough that each word of their captions fits its button.
+    {u"Grinya",        u"Liberation Serif", 700, true},
+    {u"Parsek",        u"Liberation Serif", {},  {}},
+};
+// clang-format on
+
+// `font` with its substitute's family, weight and slant; `font` itself when its face has none.
+constexpr Font substituted(Font font)
+{
+    for (const FaceSubstitute &s : kFaceSubstitutes) {
+        if (s.face == font.face) {
+            font.face = s.family;
+            font.weight = s.weight.value_or(font.weight);
+            font.italic = s.italic.value_or(font.italic);
+            break;
+        }
+    }
+    return font;
+}
+
 enum class ControlKind { Button, TextBox, Label, Line, Image };
 
 struct LabelStyle {

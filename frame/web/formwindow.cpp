@@ -21,22 +21,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15; // at 96 dots per inch; the page's zoom scales CSS pixels
 
-struct Substitute {
-    std::u16string_view face;
-    const char *family;
-    std::optional<int> weight; // overrides the description's when set
-};
-
-// The faces the page ships (as web fonts cut down to what the captions need) in place of
-// the ones the descriptions name: the same ones as on Linux, so the page looks the same.
-constexpr Substitute kSubstitutes[] = {
-    {u"Arial", "Liberation Sans", {}},
-    {u"MS Sans Serif", "Liberation Sans", {}},
-    {u"Arial Black", "DejaVu Sans", 700},
-    {u"Grinya", "Liberation Serif", 700},
-    {u"Parsek", "Liberation Serif", {}},
-};
-
 int toPixels(Twips twips)
 {
     return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
@@ -47,20 +31,15 @@ int toRgb(Colour colour)
     return static_cast<int>(((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF));
 }
 
-// The CSS font shorthand for a description's font.
-std::string cssFont(const Font &font)
+// The CSS font shorthand for a description's font. The page ships the substitutes of the
+// named faces as web fonts and always uses them, so it looks the same everywhere.
+std::string cssFont(const Font &described)
 {
-    std::string family = "sans-serif";
-    int weight = font.weight;
-    for (const Substitute &s : kSubstitutes) {
-        if (s.face == font.face) {
-            family = '"' + std::string(s.family) + '"';
-            weight = s.weight.value_or(weight);
-        }
-    }
+    const Font font = substituted(described);
     char size[32];
-    std::snprintf(size, sizeof size, "%gpt ", font.points);
-    return std::string(font.italic ? "italic " : "") + std::to_string(weight) + ' ' + size + family;
+    std::snprintf(size, sizeof size, "%gpt", font.points);
+    return std::string(font.italic ? "italic " : "") + std::to_string(font.weight) + ' ' + size + " \"" +
+           std::string(font.face.begin(), font.face.end()) + "\", sans-serif"; // face names are ASCII
 }
 
 // The browser language's decimal separator, when results can show it.
