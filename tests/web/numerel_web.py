@@ -10,15 +10,15 @@ Linux window.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
-import cases  # noqa: E402
+from screen import cases, shown as with_separator  # noqa: E402
 from browser import Browser, Failure, Pixels, Server, check, wait_for  # noqa: E402
 from page import Page, run  # noqa: E402
 
+TABLE = cases("numerel")
 PEACH = (255, 224, 192)
-BLUE = (0, 0, 255)
-WIDTH, HEIGHT = 590, 414
+WIDTH, HEIGHT = TABLE["client"]
 
 
 def enter(page, control, text):
@@ -39,31 +39,32 @@ def result_after(page, label, button):
     return wait_for("%s to change" % label, lambda: page.changed(label))
 
 
+def type_row(page, row):
+    for box, text in row["type"].items():
+        enter(page, page.named(box), text)
+
+
 def cases_scenario(page, shots, separator=".", name="numerel-web"):
-    for left, right, button, expected in cases.NUMEREL_ARITHMETIC:
-        enter(page, "Text1", left)
-        enter(page, "Text2", right)
-        shown = result_after(page, "Label3", button)
-        expected = expected.replace(".", separator)
-        check(shown == expected, "%s %s %s gives %r, not %r" % (left, button, right, shown, expected))
-        page.check_fits("Label3")
-    for angle, button, expected in cases.NUMEREL_ANGLE:
-        enter(page, "Text3", angle)
-        shown = result_after(page, "Label8", button)
-        expected = expected.replace(".", separator)
-        check(shown == expected, "%s of %s gives %r, not %r" % (button, angle, shown, expected))
+    for row in TABLE["results"]:
+        type_row(page, row)
+        (result, expected), = row["shows"].items()
+        label = page.named(result)
+        shown = result_after(page, label, page.named(row["press"]))
+        expected = with_separator(expected, separator)
+        check(shown == expected, "%s and %s shows %r, not %r" % (row["type"], row["press"], shown, expected))
+        page.check_fits(label)
     page.browser.screenshot(os.path.join(shots, name + "-cases.png"), page.clip)
 
-    for left, right, button, number, message in cases.NUMEREL_ERRORS:
+    for row in TABLE["errors"]:
         enter(page, "Text1", "2")
         enter(page, "Text2", "1")
         result_after(page, "Label3", "Command4")
-        enter(page, "Text1", left)
-        enter(page, "Text2", right)
+        type_row(page, row)
+        button = page.named(row["press"])
         page.click(button)
         title, text = page.dialog()
-        check(title == "Numerel", "the dialog is titled %r" % title)
-        check(text == "Ошибка выполнения '%d':\n\n%s" % (number, message), "the dialog says %r" % text)
+        check(title == TABLE["title"], "the dialog is titled %r" % title)
+        check(text == "Ошибка выполнения '%d':\n\n%s" % (row["number"], row["message"]), "the dialog says %r" % text)
         check(page.focus_in_dialog(), "the keyboard focus is not in the dialog")
         page.browser.screenshot(os.path.join(shots, name + "-error.png"))
         # Behind the modal dialog nothing runs: a click on a command does nothing.
@@ -74,8 +75,9 @@ def cases_scenario(page, shots, separator=".", name="numerel-web"):
         check(page.caption("Label3") == "2", "the result changed to %r" % page.caption("Label3"))
         check(page.focused() == button, "the focus went to %r, not back to %s" % (page.focused(), button))
     # OK closes it too, with a real click and with Enter.
+    type_row(page, TABLE["errors"][0])
     for close in ("click", "Enter"):
-        page.click("Command2")
+        page.click(page.named(TABLE["errors"][0]["press"]))
         page.dialog()
         if close == "click":
             page.browser.click("dialog button")
@@ -86,13 +88,15 @@ def cases_scenario(page, shots, separator=".", name="numerel-web"):
 
 
 def keyboard_scenario(page, shots):
+    cycle = [page.named(n) for n in TABLE["tab_cycle"]]
+    check(page.focused() == page.named(TABLE["start_focus"]), "the focus starts on %s" % page.focused())
     focus = [page.focused()]
-    for _ in cases.NUMEREL_TAB_CYCLE[1:]:
+    for _ in cycle:
         page.browser.key("Tab")
         focus.append(page.focused())
-    check(focus == cases.NUMEREL_TAB_CYCLE, "the focus went %s" % focus)
+    check(focus == cycle + cycle[:1], "the focus went %s" % focus)
     page.browser.key("Tab", shift=True)
-    check(page.focused() == "Command7", "Shift+Tab from Command1 went to %s" % page.focused())
+    check(page.focused() == cycle[-1], "Shift+Tab from the first control went to %s" % page.focused())
 
     # Only the keyboard: type into the boxes, Enter and Space on buttons.
     page.browser.key("Tab")  # Command1
@@ -134,14 +138,14 @@ def outside_scenario(page, shots):
     page.browser.click_at(800, 600)
     check(page.running(), "a click outside the window ended the program")
     page.browser.key("Tab")
-    check(page.focused() in cases.NUMEREL_TAB_CYCLE, "Tab from outside went to %s" % page.focused())
+    check(page.focused() in page.names.values(), "Tab from outside went to %s" % page.focused())
     page.browser.click_at(800, 600)
     page.browser.key("Escape")
     page.ended()
 
 
 def exit_button_scenario(page, shots):
-    page.click("Command5")
+    page.click(page.named(TABLE["exit"]))
     page.ended()
 
 
@@ -215,8 +219,13 @@ def pixels_scenario(page, shots, reference):
                              ((100, 330), 3)):
         off = max(abs(a - b) for a, b in zip(web[point], linux[point]))
         check(off <= tolerance, "at %s the browser shows %s, Linux %s" % (point, web[point], linux[point]))
-    title = web.count((184, 8, 248, 48), lambda c: c == BLUE)
-    check(title > 200, "no blue title")
+    # And what the shared table says every back end's window shows.
+    checks = TABLE["screenshot"]
+    for point in checks["background"]["at"] + checks["line"]["at"]:
+        colour = checks["background"]["colour"] if point in checks["background"]["at"] else checks["line"]["colour"]
+        check(list(web[tuple(point)]) == colour, "at %s the browser shows %s" % (point, web[tuple(point)]))
+    title = checks["title"]
+    check(web.count(tuple(title["box"]), lambda c: list(c) == title["colour"]) >= title["at_least"], "no blue title")
     # Each caption in the face the Linux build uses, from the page's own web fonts, in the
     # style the description asks for.
     for control, family, style in (("Label1", "Liberation Serif", "italic"), ("Label4", "DejaVu Sans", "normal"),

@@ -27,6 +27,24 @@ class Page:
                     .observe(e, {childList: true, characterData: true, subtree: true});
             } })()""")
         self.markers = {}
+        # The description's name of each control, by what a screen reader calls it: a button by
+        # its caption, a text box by its label, a result by its description, a picture by its
+        # name. The shared case table names controls that way.
+        self.names = self.evaluate("""(() => { const names = {};
+            for (const e of document.querySelectorAll('[data-name]')) {
+                const label = e.getAttribute('aria-labelledby');
+                if (e.tagName === 'BUTTON') names[e.textContent] = e.dataset.name;
+                else if (e.tagName === 'INPUT' && label)
+                    names[document.getElementById(label).textContent] = e.dataset.name;
+                else if (e.hasAttribute('aria-description')) names[e.getAttribute('aria-description')] = e.dataset.name;
+                else if (e.tagName === 'IMG' && e.alt) names[e.alt] = e.dataset.name;
+            }
+            return names; })()""")
+
+    def named(self, name):
+        """The description's name of the control a screen reader calls `name`."""
+        check(name in self.names, "no control called %r on the page: %s" % (name, sorted(self.names)))
+        return self.names[name]
 
     def evaluate(self, expression):
         return self.browser.evaluate(expression)

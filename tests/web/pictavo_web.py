@@ -9,14 +9,15 @@ filling its box, the keyboard, Esc doing nothing, "Выход", and a picture th
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
-import cases  # noqa: E402
+from screen import cases  # noqa: E402
 from browser import check, wait_for  # noqa: E402
 from page import run  # noqa: E402
 
-WIDTH, HEIGHT = 554, 551
-BOXES = {"Image1": (8, 8, 265, 273), "Image2": (296, 8, 249, 273)}
+TABLE = cases("pictavo")
+WIDTH, HEIGHT = TABLE["client"]
+BOXES = dict(zip(("Image1", "Image2"), (tuple(b) for b in TABLE["screenshot"]["pictures"]["boxes"])))
 
 
 def decoded(page):
@@ -34,15 +35,12 @@ def click_and_wait(page, button, expected):
 
 
 def visibility_scenario(page, shots):
-    check(shown(page) == (False, False), "a picture shows at start")
+    hidden = tuple(page.visible(page.named(n)) for n in TABLE["hidden_at_start"])
+    check(not any(hidden), "a picture shows at start: %s" % (hidden,))
     wait_for("both pictures decoded", lambda: decoded(page))
-    for before, button, after in cases.PICTAVO_VISIBILITY:
-        click_and_wait(page, "Command7", (False, False))
-        if before[0]:
-            click_and_wait(page, "Command1", (True, False))
-        if before[1]:
-            click_and_wait(page, "Command3", (before[0], True))
-        click_and_wait(page, button, after)
+    for row in TABLE["visibility"]:
+        expected = tuple(row["shown"][n] for n in ("Рисунок 1", "Рисунок 2"))
+        click_and_wait(page, page.named(row["press"]), expected)
     check(page.running(), "the program ended")
 
 
@@ -77,11 +75,14 @@ def pixels_scenario(page, shots):
 
 
 def keyboard_scenario(page, shots):
+    cycle = [page.named(n) for n in TABLE["tab_cycle"]]
+    check(page.focused() == page.named(TABLE["start_focus"]), "the focus starts on %s" % page.focused())
     focus = [page.focused()]
-    for _ in cases.PICTAVO_TAB_CYCLE[1:]:
+    for _ in cycle:
         page.browser.key("Tab")
         focus.append(page.focused())
-    check(focus == cases.PICTAVO_TAB_CYCLE, "the focus went %s" % focus)
+    check(focus == cycle + cycle[:1], "the focus went %s" % focus)
+    check(not TABLE["escape_ends"], "the table says Esc ends Pictavo")
     page.browser.key("Escape")
     check(page.running(), "Esc ended the program")
     page.browser.key("Tab")
@@ -134,7 +135,7 @@ def early_show_scenario(page, shots):
 
 
 def exit_scenario(page, shots):
-    page.click("Command5")
+    page.click(page.named(TABLE["exit"]))
     page.ended()
 
 
