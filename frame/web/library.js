@@ -36,7 +36,10 @@ var FrameWebLibrary = {
     keydown: function (event) {
       if (!FrameWeb.form.isConnected || FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey)
         return;
-      if (event.key === 'Tab') {
+      if (event.repeat && event.key === 'Enter') {
+        // A held Enter clicks once, as on the desktop, not once per repeat.
+        event.preventDefault();
+      } else if (event.key === 'Tab') {
         // The focus cycles the window's controls in tab order, both ways, and never leaves.
         var order = FrameWeb.order;
         var at = order.indexOf(FrameWeb.elements.indexOf(document.activeElement));

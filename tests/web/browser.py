@@ -224,13 +224,16 @@ class Browser:
 
     KEYS = {"Tab": 9, "Enter": 13, "Escape": 27, " ": 32, "Backspace": 8}
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, repeats=0):
+        """A key pressed and released; with repeats, held down that many repeats long."""
         code = self.KEYS[key]
         params = dict(key=key, code="Space" if key == " " else key, windowsVirtualKeyCode=code,
                       nativeVirtualKeyCode=code, modifiers=8 if shift else 0)
         text = {"Enter": "\r", " ": " "}.get(key)
-        self.send("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
-                  **(dict(params, text=text) if text else params))
+        down = dict(params, text=text) if text else params
+        for repeat in range(repeats + 1):
+            self.send("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown", autoRepeat=repeat > 0,
+                      **down)
         self.send("Input.dispatchKeyEvent", type="keyUp", **params)
 
     def type(self, text):

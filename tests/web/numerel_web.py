@@ -109,6 +109,12 @@ def keyboard_scenario(page, shots):
     page.set_caption_marker("Label3")
     page.browser.key("Enter")
     check(wait_for("Enter on Вычесть!", lambda: page.changed("Label3")) == "7", "Enter did not subtract")
+    # Held down, Enter clicks once: "Вычесть!" twice would leave the caption changed twice.
+    page.set_caption_marker("Label3")
+    page.browser.key("Enter", repeats=5)
+    wait_for("the held Enter's click", lambda: page.changed("Label3"))
+    changes = page.evaluate("frameChanges['Label3']") - page.markers["Label3"]
+    check(changes == 1, "a held Enter clicked %d times" % changes)
     page.browser.key("Tab")  # Command4
     page.set_caption_marker("Label3")
     page.browser.key(" ")
