@@ -70,8 +70,9 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         frame_web_setText(id, caption.data(), static_cast<int>(caption.size()));
         if (control->kind != ControlKind::Label || control->label.autoSize || !control->font)
             return;
-        const double points = captionPointSize(control->font->points, frame_web_captionRoom(id),
-                                               [this](double size) { return frame_web_captionWidth(id, size); });
+        const double points =
+            captionPointSize(control->font->points, frame_web_captionRoom(id),
+                             [this](double size) { return frame_web_captionWidth(id, size); });
         frame_web_setFontSize(id, points);
     }
 
@@ -110,12 +111,11 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         const LabelStyle &style = control.label;
         const std::string font = control.font ? cssFont(*control.font) : defaultFont;
         const std::string name(control.name);
-        entry->id = frame_web_add(static_cast<int>(control.kind), name.c_str(), toPixels(r.left), toPixels(r.top),
-                                  toPixels(r.left + r.width) - toPixels(r.left),
-                                  toPixels(r.top + r.height) - toPixels(r.top), font.c_str(),
-                                  style.textColour ? toRgb(*style.textColour) : -1,
-                                  style.background ? toRgb(*style.background) : -1, style.border,
-                                  style.autoSize);
+        entry->id = frame_web_add(
+            static_cast<int>(control.kind), name.c_str(), toPixels(r.left), toPixels(r.top),
+            toPixels(r.left + r.width) - toPixels(r.left), toPixels(r.top + r.height) - toPixels(r.top),
+            font.c_str(), style.textColour ? toRgb(*style.textColour) : -1,
+            style.background ? toRgb(*style.background) : -1, style.border, style.autoSize);
         if (control.kind == ControlKind::Image) {
             const std::span<const unsigned char> bytes = storedPicture(control.picture);
             frame_web_setPicture(entry->id, bytes.data(), static_cast<int>(bytes.size()));
@@ -129,10 +129,10 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         const Control &control = *entry->control;
         const Entry *buddy = control.buddy.empty() ? nullptr : find(control.buddy, ControlKind::Label);
         if (buddy || !control.accessibleName.empty() || !control.accessibleDescription.empty())
-            frame_web_setAccessible(entry->id, control.accessibleName.data(),
-                                    static_cast<int>(control.accessibleName.size()),
-                                    control.accessibleDescription.data(),
-                                    static_cast<int>(control.accessibleDescription.size()), buddy ? buddy->id : -1);
+            frame_web_setAccessible(
+                entry->id, control.accessibleName.data(), static_cast<int>(control.accessibleName.size()),
+                control.accessibleDescription.data(), static_cast<int>(control.accessibleDescription.size()),
+                buddy ? buddy->id : -1);
     }
 
     std::vector<const Entry *> focusable;

@@ -8,8 +8,8 @@
 
 extern "C" {
 void frame_web_form(const char16_t *caption, int length, int width, int height, int background);
-int frame_web_add(int kind, const char *name, int left, int top, int width, int height, const char *font, int textColour,
-                  int background, bool border, bool autoSize);
+int frame_web_add(int kind, const char *name, int left, int top, int width, int height, const char *font,
+                  int textColour, int background, bool border, bool autoSize);
 void frame_web_setText(int id, const char16_t *text, int length);
 // A label's room for its caption, and its caption's width when drawn at `points`.
 double frame_web_captionRoom(int id);

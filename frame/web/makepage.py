@@ -53,8 +53,8 @@ def main():
     text = caption_characters(args.sources)
     faces = []
     with tempfile.TemporaryDirectory() as scratch:
-        for spec in args.font:
-            path, family, weight, style = spec.split(":")
+        for font in args.font:
+            path, family, weight, style = font.split(":")
             data = base64.b64encode(subset(path, text, scratch)).decode("ascii")
             faces.append('@font-face { font-family: "%s"; font-weight: %s; font-style: %s; '
                          'line-gap-override: 0%%; font-display: block; src: url(data:font/woff2;base64,%s) format("woff2"); }'

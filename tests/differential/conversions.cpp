@@ -133,6 +133,7 @@ void typed()
 int main()
 {
     // Edges: zeros, the ends of the range, subnormals, ties at three places, round-trip limits.
+    // clang-format off
     const double edges[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 2.5, -2.5, 0.0625, 0.1875, 1.0005, 0.0005,
                             1e15, 1e14, 999999999999999.4, 0.0001, 0.00001, 1e-5, 1e22, 1e23,
                             1.7976931348623157e308, -1.7976931348623157e308, 2.2250738585072014e-308,
@@ -143,6 +144,7 @@ int main()
     const char *texts[] = {"0.1e-323", "0.2e-323", "0.247e-323", "0.25e-323", "0.2470328229206232721e-323",
                            "0.17976931348623158e309", "0.17976931348623159e309", "1e", "-0", ".5", "5.",
                            "-.5e3", "1e+", "0e99999", "1e-400", "1e400", "12abc", "", "-", ".", "e5"};
+    // clang-format on
     for (const char *t : texts) {
         const std::string text(t);
         report("typed", "'" + text + "'",
@@ -169,13 +171,18 @@ int main()
         typed();
 
     // What Numerel's angle commands show for whole and half degrees, through the same maths.
-    const frame::Value pi = frame::Value::fromDouble(frame::bitCast<double>(std::uint64_t{0x400921FB53C8D4F1}));
+    const frame::Value pi =
+        frame::Value::fromDouble(frame::bitCast<double>(std::uint64_t{0x400921FB53C8D4F1}));
     for (int tenth = -7200; tenth <= 7200; tenth += 5) {
         const frame::Value x = frame::Value::fromDouble(tenth / 10.0);
         const frame::Value r = frame::divide(frame::multiply(pi, x), frame::Value::fromInteger(180));
-        std::printf("angle %d -> %s %s\n", tenth,
-                    utf8(frame::textForm(frame::round(frame::Value::fromDouble(frame::sine(r.toDouble())), 3), u'.')).c_str(),
-                    utf8(frame::textForm(frame::round(frame::Value::fromDouble(frame::cosine(r.toDouble())), 3), u'.')).c_str());
+        std::printf(
+            "angle %d -> %s %s\n", tenth,
+            utf8(frame::textForm(frame::round(frame::Value::fromDouble(frame::sine(r.toDouble())), 3), u'.'))
+                .c_str(),
+            utf8(
+                frame::textForm(frame::round(frame::Value::fromDouble(frame::cosine(r.toDouble())), 3), u'.'))
+                .c_str());
     }
     return 0;
 }
