@@ -17,22 +17,15 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+import screen  # noqa: E402
+
 PROGRAMS = [  # name, path under the build tree
     ("reference", "bench/bench_reference"),
     ("numerel", "calculator/numerel"),
     ("pictavo", "pictures/pictavo"),
     ("pictavo_eager_decode", "bench/bench_pictavo_eager"),
 ]
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-br",
-                             "-nolisten", "tcp"], pass_fds=[write],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        return xvfb, ":" + pipe.readline().strip()
 
 
 def summary(values):
@@ -118,7 +111,7 @@ def main():
     # Ended from outside (ctest's timeout, a terminal's Ctrl-C): still clean up below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
-    xvfb, display = start_xvfb()
+    xvfb, display = screen.start_xvfb(black_root=True)
     runtime = tempfile.mkdtemp(prefix="bench-runtime-")
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, LC_ALL="C.UTF-8")
     env.pop("QT_QPA_PLATFORM", None)

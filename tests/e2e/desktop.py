@@ -22,6 +22,9 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import screen as support  # noqa: E402
+
 DEADLINE = 20.0
 
 
@@ -45,11 +48,6 @@ def wait_for(what, probe, deadline=DEADLINE):
         time.sleep(0.05)
 
 
-def centre(left, top, width, height):
-    """The centre of a control given in twips, in client-area pixels."""
-    return (left + width // 2) // 15, (top + height // 2) // 15
-
-
 class Desktop:
     """Xvfb with a black root (an unpainted window reads as one colour) and a D-Bus session."""
 
@@ -57,15 +55,8 @@ class Desktop:
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
         self.runtime = tempfile.mkdtemp(prefix="e2e-runtime-")
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % screen, "-br", "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        check(number, "Xvfb gave no display")
-        self.env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.runtime,
+        self.xvfb, display = support.start_xvfb(black_root=True, size=screen)
+        self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime,
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale,
                         LANG=locale, LANGUAGE="")
         self.env.pop("QT_QPA_PLATFORM", None)
@@ -146,6 +137,18 @@ class Desktop:
         self.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
         self.xdotool("click", "1")
 
+    def click_on(self, node):
+        """A real left click at the middle of a control, where the screen reader finds it."""
+        x, y, w, h = Reader.box(node, self)
+        self.click(x + w // 2, y + h // 2)
+
+    def retype(self, node, text):
+        """Clicks into a text box and types `text` over whatever it held, with real keys."""
+        self.click_on(node)
+        self.key("ctrl+a")
+        self.type(text)
+        wait_for("%r in %s" % (text, node.get_name()), lambda: Atspi.Text.get_text(node, 0, -1) == text)
+
     def type(self, text):
         self.xdotool("type", "--delay", "40", "--", text)
 
@@ -157,15 +160,7 @@ class Desktop:
         subprocess.run(["import", "-window", window or self.window, path], env=self.env, check=True)
         return path
 
-    @staticmethod
-    def pixels(path):
-        """The picture's pixels as {(x, y): (r, g, b)}."""
-        size = subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
-                              capture_output=True).stdout.split()
-        width, height = int(size[0]), int(size[1])
-        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True,
-                             capture_output=True).stdout
-        return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
+    pixels = staticmethod(support.pixels)
 
     def close_window(self):
         """Closes the window as its frame's close button does: WM_DELETE_WINDOW."""
@@ -293,6 +288,26 @@ class Reader:
         node = self.find(lambda n: n.get_role_name() == role and n.get_name() == name)
         check(node, "no %s named %r" % (role, name))
         return node
+
+    def spoken(self, name):
+        """The control a screen reader calls `name`: a button by its caption, a text box by
+        its label, a picture by its name, a result label by its description."""
+        node = self.find(lambda n: (n.get_role_name() in ("push button", "text", "image") and n.get_name() == name)
+                         or (n.get_role_name() == "label" and n.get_description() == name))
+        check(node, "nothing a screen reader calls %r" % name)
+        return node
+
+    def focused(self):
+        """What a screen reader says has the keyboard focus: its name, or None."""
+        node = self.find(lambda n: n.get_role_name() in ("push button", "text")
+                         and n.get_state_set().contains(Atspi.StateType.FOCUSED))
+        return node.get_name() if node else None
+
+    @staticmethod
+    def box(node, desktop=None):
+        """A control's extents as AT-SPI gives them, in the window's client-area pixels."""
+        r = node.get_extents(Atspi.CoordType.WINDOW)
+        return r.x, r.y, r.width, r.height
 
     def described(self, description):
         node = self.find(lambda n: n.get_description() == description)

@@ -1,87 +1,85 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Numerel in a real X server: typing, clicking, a run-time error, Esc."""
+"""Numerel in a real X server, through the shared case table: the focus and the tab cycle,
+typing and clicking each result, the run-time errors, Esc."""
 
 import sys
 
-from desktop import Reader, centre, check, main, wait_for
+from desktop import Reader, check, main, wait_for
+import screen  # noqa: E402 (desktop puts the shared support on the path)
 
-PEACH = (255, 224, 192)
-BLUE = (0, 0, 255)
-
-
-TEXT1 = centre(960, 1560, 975, 585)
-TEXT2 = centre(2640, 1560, 1095, 585)
-TEXT3 = centre(1560, 4200, 1575, 585)
-SUBTRACT = centre(1320, 2280, 975, 495)
-DIVIDE = centre(2400, 2280, 1095, 495)
-SIN = centre(1440, 4920, 735, 615)
+CASES = screen.cases("numerel")
+SEPARATOR = "."  # the tests' C.UTF-8 locale's
 
 
 def scenario(desktop, executable):
     desktop.start(executable)
-    check(desktop.size == (590, 414), "window is %dx%d, not 590x414" % desktop.size)
+    check(desktop.size == tuple(CASES["client"]), "window is %dx%d, not %dx%d" % (*desktop.size, *CASES["client"]))
     reader = Reader("Numerel")
-    result = reader.described("Результат")
-    angle = reader.described("Результат угла")
+    result = reader.spoken("Результат")
+    angle = reader.spoken("Результат угла")
     check(result.get_name() == "" and angle.get_name() == "", "result labels do not start empty")
 
-    pixels = desktop.pixels(desktop.screenshot("numerel-start"))
-    for point in [(5, 5), (5, 400), (580, 100), (300, 300)]:
-        check(pixels[point] == PEACH, "no peach background at %s: %s" % (point, pixels[point]))
-    title = [p for (x, y), p in pixels.items() if 184 <= x < 432 and 8 <= y < 56 and p == BLUE]
-    check(len(title) > 200, "no blue title text")
-    check(pixels[(300, 216)] == (0, 0, 0), "no line across the window")
+    failures = screen.screenshot_failures("numerel", desktop.pixels(desktop.screenshot("numerel-start")))
+    check(not failures, "; ".join(failures))
 
-    # 12 - 5 with real clicks and keys.
-    desktop.click(*TEXT1)
-    desktop.type("12")
-    desktop.click(*TEXT2)
-    desktop.type("5")
-    desktop.click(*SUBTRACT)
-    wait_for("12 - 5 = 7", lambda: result.get_name() == "7")
+    # Where the keyboard focus really is, with real Tab presses.
+    cycle = CASES["tab_cycle"]
+    wait_for("the focus on " + CASES["start_focus"], lambda: reader.focused() == CASES["start_focus"])
+    for name in cycle[1:] + cycle[:1]:
+        desktop.key("Tab")
+        wait_for("Tab to " + name, lambda: reader.focused() == name)
 
-    # Sin 30, then Tab and Space on the focused button.
-    desktop.click(*TEXT3)
-    desktop.type("30")
-    desktop.click(*SIN)
-    wait_for("Sin 30 = 0.5", lambda: angle.get_name() == "0.5")
-    desktop.click(*TEXT3)
-    desktop.key("Tab", "Tab", "space")  # Text3 -> Sin -> Cos
-    wait_for("Cos 30 = 0.866", lambda: angle.get_name() == "0.866")
+    for row in CASES["results"]:
+        for box, text in row["type"].items():
+            desktop.retype(reader.spoken(box), text)
+        desktop.click_on(reader.spoken(row["press"]))
+        (label, shows), = row["shows"].items()
+        expected = screen.shown(shows, SEPARATOR)
+        what = "%s %s = %s" % (" ".join(row["type"].values()), row["press"], expected)
+        wait_for(what, lambda: reader.spoken(label).get_name() == expected)
     desktop.screenshot("numerel")
+    # The last row is the longest result: painted whole, on one line, inside the border.
+    pixels = desktop.pixels(desktop.screenshot("numerel-longest"))
+    failures = screen.caption_failures(pixels, Reader.box(result, desktop),
+                                       tuple(CASES["screenshot"]["background"]["colour"]), "the longest result",
+                                       spans=True)
+    check(not failures, "; ".join(failures))
 
     # A screen reader presses "Разделить": 12 / 5.
-    Reader.press(reader.named("push button", "Разделить"))
+    reader.spoken("1 число").get_editable_text_iface().set_text_contents("12")
+    reader.spoken("2 число").get_editable_text_iface().set_text_contents("5")
+    Reader.press(reader.spoken("Разделить"))
     wait_for("12 / 5 = 2.4", lambda: result.get_name() == "2.4")
 
-    # 12 / 0: the error is shown, the program goes on and the result stays.
-    desktop.click(*TEXT2)
-    desktop.key("ctrl+a")
-    desktop.type("0")
-    desktop.click(*DIVIDE)
-    box = wait_for("the error message", lambda: desktop.windows_named("^Numerel$"))[0]
-    message = wait_for("the message text", lambda: reader.find(
-        lambda n: n.get_role_name() == "label" and "Деление на ноль" in n.get_name()))
-    check("Ошибка выполнения '11':" in message.get_name(), "message is %r" % message.get_name())
-    desktop.screenshot("numerel-error", box)
-    # A screen reader can still press buttons behind the box: with other inputs, none runs.
-    reader.named("text", "2 число").get_editable_text_iface().set_text_contents("4")
-    for name in ["Разделить"] * 5 + ["Sin"]:
-        Reader.press_and_wait(reader.named("push button", name))
-    check(len(desktop.windows_named("^Numerel$")) == 1, "a press behind the box opened another box")
-    check(result.get_name() == "2.4" and angle.get_name() == "0.866",
-          "a press behind the box ran: %r, %r" % (result.get_name(), angle.get_name()))
-    desktop.error_box(box, "Numerel")
-    desktop.focus(box)
-    desktop.key("Return")
-    wait_for("the message to close", lambda: not desktop.windows_named("^Numerel$"))
-    check(desktop.program.poll() is None, "the program ended after the error")
-    check(result.get_name() == "2.4", "the result changed to %r" % result.get_name())
+    for row in CASES["errors"]:
+        before, shown_angle = result.get_name(), angle.get_name()
+        for box, text in row["type"].items():
+            desktop.retype(reader.spoken(box), text)
+        desktop.click_on(reader.spoken(row["press"]))
+        what = "error %d" % row["number"]
+        box = wait_for(what + ": the message", lambda: desktop.windows_named("^Numerel$"))[0]
+        message = wait_for(what + ": the message text", lambda: reader.find(
+            lambda n: n.get_role_name() == "label" and row["message"] in n.get_name()))
+        check("Ошибка выполнения '%d':" % row["number"] in message.get_name(), "message is %r" % message.get_name())
+        desktop.screenshot("numerel-error-%d" % row["number"], box)
+        # A screen reader can still press buttons behind the box: none runs.
+        for name in [row["press"]] * 5 + ["Sin"]:
+            Reader.press_and_wait(reader.spoken(name))
+        check(len(desktop.windows_named("^Numerel$")) == 1, what + ": a press behind the box opened another box")
+        check(result.get_name() == before and angle.get_name() == shown_angle,
+              what + ": a press behind the box ran: %r, %r" % (result.get_name(), angle.get_name()))
+        desktop.error_box(box, "Numerel")
+        desktop.focus(box)
+        desktop.key("Return")
+        wait_for(what + ": the message to close", lambda: not desktop.windows_named("^Numerel$"))
+        check(desktop.program.poll() is None, what + ": the program ended")
+        check(result.get_name() == before, what + ": the result changed to %r" % result.get_name())
+        desktop.focus(desktop.window)
+        wait_for(what + ": the focus back on " + row["press"], lambda: reader.focused() == row["press"])
 
     # Esc from a text box ends it, with status 0.
-    desktop.focus(desktop.window)
-    desktop.click(*TEXT1)
+    desktop.click_on(reader.spoken("1 число"))
     desktop.key("Escape")
     status = desktop.ended()
     check(status == 0, "exit status %d" % status)

@@ -1,17 +1,19 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Pictavo in a real X server: pictures hidden at start, shown and hidden by real clicks."""
+"""Pictavo in a real X server, through the shared case table: pictures hidden at start, the
+tab cycle, shown and hidden by real clicks, Esc doing nothing, "Выход"."""
 
 import sys
 
-from desktop import Reader, centre, check, main, wait_for
+from desktop import Reader, check, main, wait_for
+import screen  # noqa: E402 (desktop puts the shared support on the path)
+
+CASES = screen.cases("pictavo")
 
 
-IMAGE1 = (120 // 15, 120 // 15, 3975 // 15, 4095 // 15)
-IMAGE2 = (4440 // 15, 120 // 15, 3735 // 15, 4095 // 15)
-SHOW_BOTH = centre(3600, 4560, 1335, 735)
-HIDE_1 = centre(1080, 5760, 2055, 735)
-EXIT = centre(360, 7080, 1935, 855)
+def box_empty(pixels, box, background):
+    x, y, w, h = box
+    return all(pixels[(px, py)] == background for px in range(x, x + w, 7) for py in range(y, y + h, 7))
 
 
 def picture_shown(pixels, box, background):
@@ -21,45 +23,47 @@ def picture_shown(pixels, box, background):
     return all(pixels[p] != background for p in points) and pixels[(x - 1, y)] == background
 
 
-def box_empty(pixels, box, background):
-    x, y, w, h = box
-    return all(pixels[(px, py)] == background for px in range(x, x + w, 7) for py in range(y, y + h, 7))
-
-
 def scenario(desktop, executable):
     desktop.start(executable)
-    check(desktop.size == (554, 551), "window is %dx%d, not 554x551" % desktop.size)
+    check(desktop.size == tuple(CASES["client"]), "window is %dx%d, not %dx%d" % (*desktop.size, *CASES["client"]))
     reader = Reader("Pictavo")
-    picture1 = reader.named("image", "Рисунок 1")
-    picture2 = reader.named("image", "Рисунок 2")
+    pictures = [reader.spoken(name) for name in CASES["hidden_at_start"]]
+    # Hidden pictures have no extents to ask for: where they show is the table's.
+    boxes = [tuple(b) for b in CASES["screenshot"]["pictures"]["boxes"]]
 
     pixels = desktop.pixels(desktop.screenshot("pictavo-start"))
     background = pixels[(2, 2)]
-    check(box_empty(pixels, IMAGE1, background) and box_empty(pixels, IMAGE2, background),
-          "a picture shows at start")
+    check(all(box_empty(pixels, b, background) for b in boxes), "a picture shows at start")
 
-    desktop.click(*SHOW_BOTH)
-    wait_for("both pictures", lambda: Reader.showing(picture1) and Reader.showing(picture2))
-    pixels = wait_for("both pictures painted", lambda: (lambda p: p if picture_shown(p, IMAGE1, background)
-                      and picture_shown(p, IMAGE2, background) else None)(desktop.pixels(desktop.screenshot("pictavo"))))
-    # Stretched into the box: the sky of picture 2 reaches its top corners, the meadow its bottom.
-    x, y, w, h = IMAGE2
+    cycle = CASES["tab_cycle"]
+    wait_for("the focus on " + CASES["start_focus"], lambda: reader.focused() == CASES["start_focus"])
+    for name in cycle[1:] + cycle[:1]:
+        desktop.key("Tab")
+        wait_for("Tab to " + name, lambda: reader.focused() == name)
+
+    for step in CASES["visibility"]:
+        desktop.click_on(reader.spoken(step["press"]))
+        expected = [step["shown"][name] for name in CASES["hidden_at_start"]]
+        wait_for(step["press"] + ": " + str(expected), lambda: [Reader.showing(p) for p in pictures] == expected)
+        # What the screen shows agrees.
+        wait_for(step["press"] + " painted", lambda: (lambda p: all(
+            picture_shown(p, b, background) if shown else box_empty(p, b, background)
+            for b, shown in zip(boxes, expected)))(desktop.pixels(desktop.screenshot("pictavo-step"))))
+    pixels = desktop.pixels(desktop.screenshot("pictavo"))
+    failures = screen.screenshot_failures("pictavo", pixels)
+    check(not failures, "; ".join(failures))
+    # Stretched into the box: the sky of picture 2 reaches its top, the meadow its bottom.
+    x, y, w, h = boxes[1]
     top, bottom = pixels[(x + w // 2, y + 2)], pixels[(x + w // 2, y + h - 3)]
     check(top[2] > top[0] + 40, "picture 2's top is not sky: %s" % (top,))
     check(bottom[1] > bottom[2], "picture 2's bottom is not meadow: %s" % (bottom,))
 
-    desktop.click(*HIDE_1)
-    wait_for("picture 1 hidden", lambda: not Reader.showing(picture1))
-    pixels = wait_for("picture 1 gone from the screen", lambda: (lambda p: p if box_empty(p, IMAGE1, background)
-                      else None)(desktop.pixels(desktop.screenshot("pictavo-hidden1"))))
-    check(picture_shown(pixels, IMAGE2, background), "picture 2 went away too")
-
     desktop.key("Escape")
-    desktop.click(*centre(3600, 5760, 1335, 735))  # "Убрать оба": Esc left the program running
-    wait_for("both hidden", lambda: not Reader.showing(picture2))
+    desktop.click_on(reader.spoken("Убрать оба"))  # Esc left the program running
+    wait_for("both hidden", lambda: not any(Reader.showing(p) for p in pictures))
     check(desktop.program.poll() is None, "Esc ended the program")
 
-    desktop.click(*EXIT)
+    desktop.click_on(reader.spoken(CASES["exit"]))
     status = desktop.ended()
     check(status == 0, "exit status %d" % status)
 

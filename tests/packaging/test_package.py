@@ -12,7 +12,7 @@ import tempfile
 
 build, e2e = sys.argv[1], sys.argv[2]
 sys.path.insert(0, e2e)
-from desktop import Desktop, Failure, centre, check  # noqa: E402
+from desktop import Desktop, Failure, Reader, check  # noqa: E402
 
 IDS = ["org.numerelpictavo.Numerel", "org.numerelpictavo.Pictavo"]
 
@@ -63,7 +63,7 @@ def start_unpacked(root, shots):
         desktop.key("Escape")
         check(desktop.ended() == 0, "the unpacked numerel did not end with 0 on Esc")
         desktop.start(os.path.join(root, "usr/bin/pictavo"))
-        desktop.click(*centre(360, 7080, 1935, 855))  # "Выход"
+        desktop.click_on(Reader("Pictavo").spoken("Выход"))
         check(desktop.ended() == 0, "the unpacked pictavo did not end with 0 on Выход")
     finally:
         desktop.close()

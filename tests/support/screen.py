@@ -24,11 +24,11 @@ def shown(text, separator):
     return text.replace(".", separator)
 
 
-def start_xvfb(black_root=False):
+def start_xvfb(black_root=False, size=(1024, 768)):
     """A private Xvfb on a display of its own choosing; returns the process and the display.
     With a black root an unpainted window reads as one uniform colour."""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % size, "-nolisten", "tcp",
                              *(["-br"] if black_root else [])],
                             pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)

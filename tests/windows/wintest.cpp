@@ -548,13 +548,16 @@ void brokenForms(const wchar_t *path, const wchar_t *shot)
     check(p.window && uncovered == 1, "a caption its font cannot draw is found out");
 }
 
-// Start-up time: from CreateProcess to the window shown, in milliseconds.
+// Start-up time: from CreateProcess to the window shown, in milliseconds; a start whose
+// window never shows is a failure, not a time.
 void startup(const wchar_t *path)
 {
     const DWORD start = GetTickCount();
     Process p(path);
-    std::printf("startup %lu\n", GetTickCount() - start);
-    std::fflush(stdout);
+    const DWORD elapsed = GetTickCount() - start;
+    if (p.window)
+        std::printf("startup %lu\n", elapsed);
+    check(p.window != nullptr, "the window Form1 appears");
 }
 
 } // namespace

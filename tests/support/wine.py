@@ -1,0 +1,46 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Wine for the Windows programs' tests and benchmarks: a private Xvfb, a fresh prefix and,
+when asked, a user locale made for the run alone."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+
+import screen
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Wine:
+    def __init__(self, locale="C.UTF-8"):
+        self.xvfb, display = screen.start_xvfb()
+        self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
+        self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL=locale)
+        if locale != "C.UTF-8":
+            # The locale is made for this run only, in its own folder.
+            locales = os.path.join(self.prefix, "locales")
+            language, charset = locale.split(".")
+            os.makedirs(locales)
+            subprocess.run(["localedef", "-i", language, "-f", charset,
+                            os.path.join(locales, locale)], check=True)
+            self.env["LOCPATH"] = locales
+        # Where the driver's xdotool runs leave their status.
+        self.env["WINTEST_SCRATCH"] = os.path.join(self.prefix, "scratch")
+        os.makedirs(self.env["WINTEST_SCRATCH"])
+        subprocess.run(["wineboot", "--init"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+        subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
+
+    def run(self, *args):
+        return subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True, timeout=240)
+
+    def close(self):
+        subprocess.run(["wineserver", "--kill"], env=self.env)
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.prefix, ignore_errors=True)
