@@ -13,7 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from run import start_xvfb
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+import screen  # noqa: E402
 
 
 def count(phases, name, env, scratch, tag=""):
@@ -40,7 +41,7 @@ def main():
     parser.add_argument("--bin", required=True, help="the (release) build tree")
     parser.add_argument("programs", nargs="*", default=["reference", "numerel", "pictavo"])
     args = parser.parse_args()
-    xvfb, display = start_xvfb()
+    xvfb, display = screen.start_xvfb(black_root=True)
     with tempfile.TemporaryDirectory(prefix="bench-callgrind-") as scratch:
         runtime = os.path.join(scratch, "runtime")
         os.mkdir(runtime, 0o700)
