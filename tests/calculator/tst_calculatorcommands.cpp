@@ -8,6 +8,7 @@
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
 #include "frame/qt/units.h"
+#include "tests/support/formfixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@
 using frame::qt::ErrorReport;
 using frame::qt::FormWindow;
 
-class TestCalculatorCommands : public QObject {
+class TestCalculatorCommands : public QObject, private formtest::FormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -44,25 +45,16 @@ private:
     void type(const char *box, const QString &text);
     void click(const char *button);
     QString caption(const char *label);
-
-    std::unique_ptr<FormWindow> m_window;
-    std::unique_ptr<frame::qt::ScopedErrorSink> m_sink;
-    QList<ErrorReport> m_reports;
 };
 
 void TestCalculatorCommands::init()
 {
-    m_reports.clear();
-    m_sink = std::make_unique<frame::qt::ScopedErrorSink>(
-        [this](const ErrorReport &report, QWidget *) { m_reports.append(report); });
-    m_window = std::make_unique<FormWindow>(calculator::form());
-    m_window->show();
+    open(calculator::form());
 }
 
 void TestCalculatorCommands::cleanup()
 {
-    m_window.reset();
-    m_sink.reset();
+    close();
 }
 
 void TestCalculatorCommands::type(const char *box, const QString &text)
@@ -94,86 +86,28 @@ void TestCalculatorCommands::arithmetic_data()
     QTest::addColumn<int>("error");        // 0: none reported
 
     // Label3 shows "previous" before each click, so a failed command must leave it.
-    QTest::newRow("12 + 5") << "12"
-                            << "5"
-                            << "Command1"
-                            << "17" << 0;
-    QTest::newRow("12 - 5") << "12"
-                            << "5"
-                            << "Command3"
-                            << "7" << 0;
-    QTest::newRow("12 * 5") << "12"
-                            << "5"
-                            << "Command4"
-                            << "60" << 0;
-    QTest::newRow("12 / 5") << "12"
-                            << "5"
-                            << "Command2"
-                            << "2.4" << 0;
-    QTest::newRow("5 + 12") << "5"
-                            << "12"
-                            << "Command1"
-                            << "17" << 0;
-    QTest::newRow("5 - 12") << "5"
-                            << "12"
-                            << "Command3"
-                            << "-7" << 0;
-    QTest::newRow("5 * 12") << "5"
-                            << "12"
-                            << "Command4"
-                            << "60" << 0;
-    QTest::newRow("5 / 12") << "5"
-                            << "12"
-                            << "Command2"
-                            << "0.416666666666667" << 0;
-    QTest::newRow("empty + empty") << ""
-                                   << ""
-                                   << "Command1"
-                                   << "0" << 0;
-    QTest::newRow("0.1 + 0.2") << "0.1"
-                               << "0.2"
-                               << "Command1"
-                               << "0.3" << 0;
-    QTest::newRow("1 / 3") << "1"
-                           << "3"
-                           << "Command2"
-                           << "0.333333333333333" << 0;
-    QTest::newRow("1 000,5 * 2") << "1 000,5"
-                                 << "2"
-                                 << "Command4"
-                                 << "2001" << 0;
-    QTest::newRow("abc - 3") << "abc"
-                             << "3"
-                             << "Command3"
-                             << "-3" << 0;
-    QTest::newRow("1 / 0") << "1"
-                           << "0"
-                           << "Command2"
-                           << "previous" << 11;
-    QTest::newRow("0 / 0") << "0"
-                           << "0"
-                           << "Command2"
-                           << "previous" << 11;
-    QTest::newRow("1 / empty") << "1"
-                               << ""
-                               << "Command2"
-                               << "previous" << 11;
-    QTest::newRow("1e308 * 10") << "1e308"
-                                << "10"
-                                << "Command4"
-                                << "previous" << 6;
-    QTest::newRow("1e308 + 1e308") << "1e308"
-                                   << "1e308"
-                                   << "Command1"
-                                   << "previous" << 6;
-    QTest::newRow("1e400 + 1") << "1e400"
-                               << "1"
-                               << "Command1"
-                               << "previous" << 6;
-    QTest::newRow("1 + 1e400") << "1"
-                               << "1e400"
-                               << "Command1"
-                               << "previous" << 6;
+    // clang-format off
+    QTest::newRow("12 + 5")        << "12"      << "5"     << "Command1" << "17"                << 0;
+    QTest::newRow("12 - 5")        << "12"      << "5"     << "Command3" << "7"                 << 0;
+    QTest::newRow("12 * 5")        << "12"      << "5"     << "Command4" << "60"                << 0;
+    QTest::newRow("12 / 5")        << "12"      << "5"     << "Command2" << "2.4"               << 0;
+    QTest::newRow("5 + 12")        << "5"       << "12"    << "Command1" << "17"                << 0;
+    QTest::newRow("5 - 12")        << "5"       << "12"    << "Command3" << "-7"                << 0;
+    QTest::newRow("5 * 12")        << "5"       << "12"    << "Command4" << "60"                << 0;
+    QTest::newRow("5 / 12")        << "5"       << "12"    << "Command2" << "0.416666666666667" << 0;
+    QTest::newRow("empty + empty") << ""        << ""      << "Command1" << "0"                 << 0;
+    QTest::newRow("0.1 + 0.2")     << "0.1"     << "0.2"   << "Command1" << "0.3"               << 0;
+    QTest::newRow("1 / 3")         << "1"       << "3"     << "Command2" << "0.333333333333333" << 0;
+    QTest::newRow("1 000,5 * 2")   << "1 000,5" << "2"     << "Command4" << "2001"              << 0;
+    QTest::newRow("abc - 3")       << "abc"     << "3"     << "Command3" << "-3"                << 0;
+    QTest::newRow("1 / 0")         << "1"       << "0"     << "Command2" << "previous"          << 11;
+    QTest::newRow("0 / 0")         << "0"       << "0"     << "Command2" << "previous"          << 11;
+    QTest::newRow("1 / empty")     << "1"       << ""      << "Command2" << "previous"          << 11;
+    QTest::newRow("1e308 * 10")    << "1e308"   << "10"    << "Command4" << "previous"          << 6;
+    QTest::newRow("1e308 + 1e308") << "1e308"   << "1e308" << "Command1" << "previous"          << 6;
+    QTest::newRow("1e400 + 1")     << "1e400"   << "1"     << "Command1" << "previous"          << 6;
+    QTest::newRow("1 + 1e400")     << "1"       << "1e400" << "Command1" << "previous"          << 6;
+    // clang-format on
 }
 
 void TestCalculatorCommands::arithmetic()
@@ -189,10 +123,7 @@ void TestCalculatorCommands::arithmetic()
     type("Text2", right);
     click(button.toLatin1());
 
-    QCOMPARE(caption("Label3"), expected);
-    QCOMPARE(m_reports.size(), error ? 1 : 0);
-    if (error)
-        QCOMPARE(m_reports.front().number, error);
+    compareOutcome(caption("Label3"), expected, error);
     // The boxes keep what was typed.
     QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text(), left);
 }
@@ -204,33 +135,17 @@ void TestCalculatorCommands::angle_data()
     QTest::addColumn<QString>("cosine");
     QTest::addColumn<int>("error");
 
-    QTest::newRow("0") << "0"
-                       << "0"
-                       << "1" << 0;
-    QTest::newRow("30") << "30"
-                        << "0.5"
-                        << "0.866" << 0;
-    QTest::newRow("60") << "60"
-                        << "0.866"
-                        << "0.5" << 0;
-    QTest::newRow("90") << "90"
-                        << "1"
-                        << "0" << 0;
-    QTest::newRow("180") << "180"
-                         << "0"
-                         << "-1" << 0;
-    QTest::newRow("270") << "270"
-                         << "-1"
-                         << "0" << 0;
-    QTest::newRow("-45") << "-45"
-                         << "-0.707"
-                         << "0.707" << 0;
-    QTest::newRow("empty") << ""
-                           << "0"
-                           << "1" << 0;
-    QTest::newRow("1e308: pi * x overflows") << "1e308"
-                                             << "previous"
-                                             << "previous" << 6;
+    // clang-format off
+    QTest::newRow("0")                       << "0"     << "0"        << "1"        << 0;
+    QTest::newRow("30")                      << "30"    << "0.5"      << "0.866"    << 0;
+    QTest::newRow("60")                      << "60"    << "0.866"    << "0.5"      << 0;
+    QTest::newRow("90")                      << "90"    << "1"        << "0"        << 0;
+    QTest::newRow("180")                     << "180"   << "0"        << "-1"       << 0;
+    QTest::newRow("270")                     << "270"   << "-1"       << "0"        << 0;
+    QTest::newRow("-45")                     << "-45"   << "-0.707"   << "0.707"    << 0;
+    QTest::newRow("empty")                   << ""      << "0"        << "1"        << 0;
+    QTest::newRow("1e308: pi * x overflows") << "1e308" << "previous" << "previous" << 6;
+    // clang-format on
 }
 
 void TestCalculatorCommands::angle()
@@ -246,11 +161,8 @@ void TestCalculatorCommands::angle()
     QCOMPARE(caption("Label8"), sine);
     m_window->findChild<QLabel *>("Label8")->setText("previous");
     click("Command7");
-    QCOMPARE(caption("Label8"), cosine);
-
-    QCOMPARE(m_reports.size(), error ? 2 : 0);
-    for (const ErrorReport &report : m_reports)
-        QCOMPARE(report.number, error);
+    // Both commands gave their value or the error.
+    compareOutcome(caption("Label8"), cosine, error, 2);
     // The angle commands never touch the arithmetic result.
     QCOMPARE(caption("Label3"), QString());
 }
@@ -277,7 +189,6 @@ void TestCalculatorCommands::clicksBehindErrorReport()
 {
     // A screen reader's "activate" reaches the buttons while the box is open, as a click()
     // from inside the report does; none of them may run.
-    m_sink.reset();
     int opened = 0;
     frame::qt::ScopedErrorSink sink([&](const ErrorReport &, QWidget *) {
         if (++opened > 1)
@@ -330,38 +241,27 @@ void TestCalculatorCommands::badInput_data()
     QTest::addColumn<QString>("expected"); // Label3 after Text1 + 0
     QTest::addColumn<int>("error");
 
-    QTest::newRow("32767 digits") << "1" + QString(32766, '0') << "previous" << 6;
-    QTest::newRow("32767 digits after a point") << "0." + QString(32764, '0') + "1"
-                                                << "0" << 0;
-    QTest::newRow("32766 digits then a point") << QString(32766, '0') + "."
-                                               << "0" << 0;
-    QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9') << "1" << 0;
-    QTest::newRow("32767 spaces") << QString(32767, ' ') << "0" << 0;
-    QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << "0" << 0;
-    QTest::newRow("full-width digits") << QString::fromUtf16(u"\uFF11\uFF12") << "0" << 0;
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5"
-                                    << "0" << 0;
-    QTest::newRow("5, lone surrogate") << "5" + QString(QChar(0xDC00)) << "5" << 0;
-    QTest::newRow("-") << "-"
-                       << "0" << 0;
-    QTest::newRow(".") << "."
-                       << "0" << 0;
-    QTest::newRow(",") << ","
-                       << "0" << 0;
-    QTest::newRow("e5") << "e5"
-                        << "0" << 0;
-    QTest::newRow("1e") << "1e"
-                        << "1" << 0;
-    QTest::newRow("1e+") << "1e+"
-                         << "1" << 0;
-    QTest::newRow("1,2,3") << "1,2,3"
-                           << "1.2" << 0;
-    QTest::newRow("1..2") << "1..2"
-                          << "1" << 0;
-    QTest::newRow("1e308") << "1e308"
-                           << "1E+308" << 0;
-    QTest::newRow("-1e-400") << "-1e-400"
-                             << "0" << 0;
+    // clang-format off
+    QTest::newRow("32767 digits")                   << "1" + QString(32766, '0')           << "previous" << 6;
+    QTest::newRow("32767 digits after a point")     << "0." + QString(32764, '0') + "1"    << "0"        << 0;
+    QTest::newRow("32766 digits then a point")      << QString(32766, '0') + "."           << "0"        << 0;
+    QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9')          << "1"        << 0;
+    QTest::newRow("32767 spaces")                   << QString(32767, ' ')                 << "0"        << 0;
+    QTest::newRow("arabic-indic digits")            << QString::fromUtf16(u"\u0661\u0662") << "0"        << 0;
+    QTest::newRow("full-width digits")              << QString::fromUtf16(u"\uFF11\uFF12") << "0"        << 0;
+    QTest::newRow("lone surrogate")                 << QString(QChar(0xD800)) + "5"        << "0"        << 0;
+    QTest::newRow("5, lone surrogate")              << "5" + QString(QChar(0xDC00))        << "5"        << 0;
+    QTest::newRow("-")                              << "-"                                 << "0"        << 0;
+    QTest::newRow(".")                              << "."                                 << "0"        << 0;
+    QTest::newRow(",")                              << ","                                 << "0"        << 0;
+    QTest::newRow("e5")                             << "e5"                                << "0"        << 0;
+    QTest::newRow("1e")                             << "1e"                                << "1"        << 0;
+    QTest::newRow("1e+")                            << "1e+"                               << "1"        << 0;
+    QTest::newRow("1,2,3")                          << "1,2,3"                             << "1.2"      << 0;
+    QTest::newRow("1..2")                           << "1..2"                              << "1"        << 0;
+    QTest::newRow("1e308")                          << "1e308"                             << "1E+308"   << 0;
+    QTest::newRow("-1e-400")                        << "-1e-400"                           << "0"        << 0;
+    // clang-format on
 }
 
 void TestCalculatorCommands::badInput()
@@ -375,10 +275,7 @@ void TestCalculatorCommands::badInput()
     type("Text2", "0");
     QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text().size(), qMin(text.size(), 32767));
     click("Command1");
-    QCOMPARE(caption("Label3"), expected);
-    QCOMPARE(m_reports.size(), error ? 1 : 0);
-    if (error)
-        QCOMPARE(m_reports.front().number, error);
+    compareOutcome(caption("Label3"), expected, error);
 
     // The program goes on.
     type("Text1", "2");

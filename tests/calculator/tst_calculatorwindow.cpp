@@ -7,6 +7,7 @@
 #include "frame/qt/controls.h"
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
+#include "tests/support/formfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,7 +17,7 @@
 
 using frame::qt::FormWindow;
 
-class TestCalculatorWindow : public QObject {
+class TestCalculatorWindow : public QObject, private formtest::FormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -37,22 +38,17 @@ private Q_SLOTS:
     void longCaptions();
     void enlargingMovesNothing();
     void accessibility();
-
-private:
-    std::unique_ptr<FormWindow> m_window;
 };
 
 void TestCalculatorWindow::init()
 {
-    m_window = std::make_unique<FormWindow>(calculator::form());
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
+    open(calculator::form());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestCalculatorWindow::cleanup()
 {
-    m_window.reset();
+    close();
 }
 
 void TestCalculatorWindow::window()
@@ -151,7 +147,7 @@ void TestCalculatorWindow::controls()
 
     QWidget *widget = m_window->findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(widget);
-    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    const QRect pixels = formtest::pixels(twips);
 
     const Expected font = resolved(face, bold, italic);
     QCOMPARE(widget->font().family(), font.family);

@@ -7,6 +7,7 @@
 #include "frame/qt/dispatcher.h"
 #include "frame/qt/formwindow.h"
 #include "pictures/form.h"
+#include "tests/support/formfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,7 +20,7 @@
 using frame::qt::ErrorReport;
 using frame::qt::FormWindow;
 
-class TestPictavo : public QObject {
+class TestPictavo : public QObject, private formtest::FormFixture {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -42,28 +43,18 @@ private Q_SLOTS:
 private:
     frame::qt::Image *image(const char *name) const;
     void click(const QString &button);
-
-    std::unique_ptr<FormWindow> m_window;
-    std::unique_ptr<frame::qt::ScopedErrorSink> m_sink;
-    QList<ErrorReport> m_reports;
 };
 
 void TestPictavo::init()
 {
-    m_reports.clear();
-    m_sink = std::make_unique<frame::qt::ScopedErrorSink>(
-        [this](const ErrorReport &report, QWidget *) { m_reports.append(report); });
-    m_window = std::make_unique<FormWindow>(pictures::form());
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
+    open(pictures::form());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void TestPictavo::cleanup()
 {
     QCOMPARE(m_reports.size(), 0);
-    m_window.reset();
-    m_sink.reset();
+    close();
 }
 
 frame::qt::Image *TestPictavo::image(const char *name) const
@@ -170,10 +161,10 @@ void TestPictavo::shownPictureFillsItsBox_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("image");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Image1") << "Command1"
-                            << "Image1" << QRect(120, 120, 3975, 4095);
-    QTest::newRow("Image2") << "Command3"
-                            << "Image2" << QRect(4440, 120, 3735, 4095);
+    // clang-format off
+    QTest::newRow("Image1") << "Command1" << "Image1" << QRect(120, 120, 3975, 4095);
+    QTest::newRow("Image2") << "Command3" << "Image2" << QRect(4440, 120, 3735, 4095);
+    // clang-format on
 }
 
 void TestPictavo::shownPictureFillsItsBox()
@@ -181,7 +172,7 @@ void TestPictavo::shownPictureFillsItsBox()
     QFETCH(QString, button);
     QFETCH(QString, image);
     QFETCH(QRect, twips);
-    const QRect box(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    const QRect box = formtest::pixels(twips);
 
     auto *widget = m_window->findChild<frame::qt::Image *>(image);
     QCOMPARE(widget->geometry(), box);
@@ -224,17 +215,15 @@ void TestPictavo::controls_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<bool>("wraps");
 
-    QTest::newRow("Command1") << "Показать Рисунок 1" << QRect(1080, 4560, 2055, 735) << "Parsek" << 15.0
-                              << true;
-    QTest::newRow("Command2") << "Убрать Рисунок 1" << QRect(1080, 5760, 2055, 735) << "Parsek" << 15.0
-                              << true;
-    QTest::newRow("Command3") << "Показать Рисунок 2" << QRect(5400, 4560, 1935, 735) << "Parsek" << 15.0
-                              << true;
-    QTest::newRow("Command4") << "Убрать Рисунок 2" << QRect(5400, 5760, 1935, 735) << "Parsek" << 15.0
-                              << true;
-    QTest::newRow("Command5") << "Выход" << QRect(360, 7080, 1935, 855) << "MS Sans Serif" << 22.5 << false;
-    QTest::newRow("Command6") << "Показать оба" << QRect(3600, 4560, 1335, 735) << "Parsek" << 15.0 << true;
-    QTest::newRow("Command7") << "Убрать оба" << QRect(3600, 5760, 1335, 735) << "Parsek" << 15.0 << true;
+    // clang-format off
+    QTest::newRow("Command1") << "Показать Рисунок 1" << QRect(1080, 4560, 2055, 735) << "Parsek"        << 15.0 << true;
+    QTest::newRow("Command2") << "Убрать Рисунок 1"   << QRect(1080, 5760, 2055, 735) << "Parsek"        << 15.0 << true;
+    QTest::newRow("Command3") << "Показать Рисунок 2" << QRect(5400, 4560, 1935, 735) << "Parsek"        << 15.0 << true;
+    QTest::newRow("Command4") << "Убрать Рисунок 2"   << QRect(5400, 5760, 1935, 735) << "Parsek"        << 15.0 << true;
+    QTest::newRow("Command5") << "Выход"              << QRect(360, 7080, 1935, 855)  << "MS Sans Serif" << 22.5 << false;
+    QTest::newRow("Command6") << "Показать оба"       << QRect(3600, 4560, 1335, 735) << "Parsek"        << 15.0 << true;
+    QTest::newRow("Command7") << "Убрать оба"         << QRect(3600, 5760, 1335, 735) << "Parsek"        << 15.0 << true;
+    // clang-format on
 }
 
 void TestPictavo::controls()
@@ -248,8 +237,7 @@ void TestPictavo::controls()
     auto *button = m_window->findChild<frame::qt::Button *>(QTest::currentDataTag());
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
-    QCOMPARE(button->geometry(),
-             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
+    QCOMPARE(button->geometry(), formtest::pixels(twips));
     const QString family = QFontDatabase::hasFamily(face) ? face
                            : face == "Parsek"             ? "Liberation Serif"
                                                           : "Liberation Sans";
