@@ -214,7 +214,7 @@ void registerClasses()
         form.lpfnWndProc = DefWindowProcW; // replaced per window once it is built
         form.hInstance = GetModuleHandleW(nullptr);
         form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1));
+        form.hIcon = LoadIconW(form.hInstance, MAKEINTRESOURCEW(1)); // the build stores the icon as 1
         form.lpszClassName = kFormClass;
         RegisterClassExW(&form);
         WNDCLASSEXW image{sizeof image};

@@ -326,8 +326,7 @@ void checkVersion(const wchar_t *path)
 void checkIcon(const wchar_t *path)
 {
     HMODULE file = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC group =
-        file ? FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) : nullptr; // RT_GROUP_ICON
+    HRSRC group = file ? FindResourceW(file, MAKEINTRESOURCEW(1), RT_GROUP_ICON) : nullptr;
     const auto *bytes = group ? static_cast<const BYTE *>(LockResource(LoadResource(file, group))) : nullptr;
     bool ok = bytes && reinterpret_cast<const WORD *>(bytes)[2] == 3;
     const BYTE expected[3][3] = {{32, 32, 2}, {32, 32, 16}, {16, 16, 16}};
