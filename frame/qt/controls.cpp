@@ -75,6 +75,15 @@ std::u16string TextBox::text() const
     return QLineEdit::text().toStdU16String();
 }
 
+namespace {
+
+Announcer *announcerOf(QWidget *control)
+{
+    return control->parentWidget()->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
 Label::Label(bool autoSize, QWidget *parent) : QLabel(parent), m_autoSize(autoSize)
 {
     setTextFormat(Qt::PlainText);
@@ -102,6 +111,10 @@ void Label::setCaption(std::u16string_view caption)
 {
     setText(toQString(caption));
     fitCaption();
+    // A result label's new value is told to screen readers with what it is.
+    if (!accessibleDescription().isEmpty())
+        if (Announcer *announcer = announcerOf(this))
+            announcer->pending().caption(accessibleDescription().toStdU16String(), caption);
 }
 
 void Label::fitCaption()
@@ -122,6 +135,52 @@ void Label::fitCaption()
     QFont font = m_describedFont;
     font.setPointSizeF(points);
     setFont(font);
+}
+
+namespace {
+
+class AccessibleAnnouncer : public QAccessibleWidget {
+public:
+    explicit AccessibleAnnouncer(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const Announcer *>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleAnnouncer(const QString &, QObject *object)
+{
+    if (auto *announcer = qobject_cast<Announcer *>(object))
+        return new AccessibleAnnouncer(announcer);
+    return nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget *parent) : QWidget(parent)
+{
+    static const bool registered = (QAccessible::installFactory(accessibleAnnouncer), true);
+    (void)registered;
+    setObjectName(QStringLiteral("frameAnnouncer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+}
+
+void Announcer::announce()
+{
+    const std::u16string message = m_pending.take();
+    if (message.empty())
+        return;
+    m_message = QString::fromStdU16String(message);
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 Line::Line(QPoint from, QPoint to, QWidget *parent) : QWidget(parent), m_from(from), m_to(to)
@@ -204,6 +263,14 @@ void Image::setVisible(frame::YesNo visible)
     if (shown && !decodePicture())
         throw RuntimeError(RuntimeError::Kind::InvalidPicture);
     QWidget::setVisible(shown);
+    // Qt tells screen readers that a widget's "showing" changed, never its "visible", so a
+    // reader that cached the picture while hidden kept it invisible once shown, and Orca's
+    // flat review left it out. A change of "selected" (it stays unselected) makes Orca read
+    // the picture's states afresh.
+    QAccessibleEvent reread(this, QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&reread);
+    if (Announcer *announcer = announcerOf(this))
+        announcer->pending().visibility(accessibleName().toStdU16String(), shown);
 }
 
 void Image::paintEvent(QPaintEvent *)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "frame/announcements.h"
 #include "frame/window.h"
 
 #include <QImage>
@@ -61,6 +62,23 @@ private:
 
     bool m_autoSize;
     QFont m_describedFont;
+};
+
+// Tells screen readers what a command did (frame/announcements.h). Orca, like other screen
+// readers, speaks a notification when it is shown, wherever the focus is; so the announcer
+// is one, named by its last message. It takes no room and draws nothing.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *parent);
+    frame::Announcements &pending() { return m_pending; }
+    // Says what was collected since the last time, if anything.
+    void announce();
+    QString message() const { return m_message; }
+
+private:
+    frame::Announcements m_pending;
+    QString m_message;
 };
 
 // A straight line between two points of the client area; the window clips it at its edge.

@@ -89,6 +89,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     if (!icon.isNull())
         setWindowIcon(icon);
 
+    m_announcer = new Announcer(this);
     std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const Control &control : form.controls) {
         QWidget *widget = addControl(control);
@@ -101,9 +102,14 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
             this->control<Label>(control.buddy).setBuddy(&this->control<QWidget>(control.name));
     for (const Click &click : form.clicks) {
         const ClickHandler handler = click.handler;
-        connect(&control<Button>(click.control), &QPushButton::clicked, this,
-                [this, handler] { dispatch(handler, *this, this, toQString(m_form.program)); });
+        connect(&control<Button>(click.control), &QPushButton::clicked, this, [this, handler] {
+            dispatch(handler, *this, this, toQString(m_form.program));
+            m_announcer->announce();
+        });
     }
+
+    // Captions the description sets are no command's outcome.
+    m_announcer->pending().take();
 
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });

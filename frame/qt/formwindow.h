@@ -14,6 +14,8 @@ namespace frame::qt {
 // the data is not such an image.
 QImage iconImage(const QString &resource);
 
+class Announcer;
+
 // A window built from its description. It owns its controls for its whole life. A
 // description that cannot be built throws DescriptionError.
 class FormWindow : public QWidget, public frame::Window {
@@ -41,6 +43,7 @@ private:
     void startDecodes();
 
     const Form &m_form;
+    Announcer *m_announcer = nullptr;
     bool m_decodesQueued = false;
 };
 

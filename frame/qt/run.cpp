@@ -8,6 +8,9 @@
 #include "units.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -19,6 +22,14 @@ void qt::prepareApplication(const Form &form)
     QCoreApplication::setApplicationVersion(QStringLiteral(FRAME_APPLICATION_VERSION));
     // The Wayland app id: shells match it to the desktop entry of that name.
     QGuiApplication::setDesktopFileName(QStringLiteral(FRAME_DESKTOP_ID_PREFIX) + toQString(form.program));
+    // Qt's own texts (a text box's menu, the buttons of a message box) in the user's
+    // language, as the rest of the window is; English where no translation is installed.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 int run(int argc, char **argv, const Form &form)

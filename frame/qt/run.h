@@ -6,7 +6,8 @@
 
 namespace frame::qt {
 
-// What the program tells the desktop of itself.
+// What the program tells the desktop of itself, and Qt's own texts in the user's language.
+// Needs the application object.
 void prepareApplication(const Form &form);
 
 } // namespace frame::qt

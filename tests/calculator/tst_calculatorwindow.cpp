@@ -425,6 +425,21 @@ void TestCalculatorWindow::accessibility()
     m_window->findChild<QLineEdit *>("Text2")->setText("5");
     QTest::mouseClick(m_window->findChild<QPushButton *>("Command1"), Qt::LeftButton);
     QCOMPARE(name("Label3"), "17");
+
+    // And told to a screen reader at once, with what it is; nothing at start.
+    auto *announcer = m_window->findChild<frame::qt::Announcer *>();
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(announcer->message(), "Результат: 17");
+    m_window->findChild<QLineEdit *>("Text3")->setText("30");
+    QTest::mouseClick(m_window->findChild<QPushButton *>("Command6"), Qt::LeftButton);
+    QCOMPARE(announcer->message(), "Результат угла: 0.5");
+    m_window->findChild<QLineEdit *>("Text2")->setText("0");
+    {
+        frame::qt::ScopedErrorSink sink([](const frame::qt::ErrorReport &, QWidget *) {});
+        QTest::mouseClick(m_window->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    }
+    QCOMPARE(announcer->message(), "Результат угла: 0.5"); // a failed command changes nothing
 }
 
 QTEST_MAIN(TestCalculatorWindow)

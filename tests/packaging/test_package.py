@@ -53,6 +53,8 @@ def package():
         check(dependency in names, "Depends lacks %s: %s" % (dependency, depends))
     # Only VNC and touch plugins: nothing these programs load.
     check("qt6-qpa-plugins" not in names, "Depends on qt6-qpa-plugins: %s" % depends)
+    recommends = run("dpkg-deb", "-f", deb, "Recommends")
+    check("qt6-translations-l10n" in recommends, "Recommends lacks Qt's translations: %s" % recommends)
     return deb
 
 

@@ -334,6 +334,20 @@ void TestPictavo::accessibility()
     QCOMPARE(QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>("Command6"))
                  ->text(QAccessible::Name),
              "Показать оба");
+
+    // What a screen reader is told after each command: one notification per command.
+    auto *announcer = m_window->findChild<frame::qt::Announcer *>();
+    QVERIFY(announcer);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name), "Рисунок 1 показан");
+    click("Command6");
+    QCOMPARE(announcer->message(), "Рисунок 1 показан. Рисунок 2 показан");
+    click("Command4");
+    QCOMPARE(announcer->message(), "Рисунок 2 убран");
+    click("Command7");
+    QCOMPARE(announcer->message(), "Рисунок 1 убран. Рисунок 2 убран");
+    QCOMPARE(announcer->size(), QSize(0, 0));
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TestPictavo)
