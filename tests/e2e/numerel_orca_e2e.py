@@ -5,10 +5,8 @@ however small the label draws it; an error box is read out; Qt's own texts are R
 
 import sys
 
-from desktop import Reader, centre, check, main, wait_for
+from desktop import Reader, check, main, wait_for
 from screenreader import with_orca
-
-TEXT1 = centre(960, 1560, 975, 585)
 
 # What the user does, and what Orca then says, utterance by utterance (white space as single
 # spaces). Steps: ("set", box,
@@ -46,7 +44,7 @@ def perform(desktop, reader, step):
         wait_for("the error box to close", lambda: not desktop.windows_named("^Numerel$"))
         desktop.xdotool("windowfocus", "--sync", desktop.window)
     elif kind == "menu":
-        desktop.click(*TEXT1)
+        desktop.click_on(reader.named("text", "1 число"))
         desktop.xdotool("click", "3")
         desktop.key("Down")
 
