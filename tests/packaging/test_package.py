@@ -30,14 +30,14 @@ def installed_files(scratch):
 def package():
     for old in glob.glob(os.path.join(build, "packages", "*.deb")):
         os.remove(old)
-    run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), cwd=build)
+    run("cmake", "--build", build, "--target", "deb_package")
     debs = glob.glob(os.path.join(build, "packages", "*.deb"))
     check(len(debs) == 1, "cpack made %s" % debs)
     deb = debs[0]
 
     lintian = subprocess.run(["lintian", deb], capture_output=True, text=True)
-    errors = [line for line in lintian.stdout.splitlines() if line.startswith("E:")]
-    check(not errors, "lintian: %s" % errors)
+    complaints = [line for line in lintian.stdout.splitlines() if line.startswith(("E:", "W:"))]
+    check(not complaints, "lintian: %s" % complaints)
 
     contents = run("dpkg-deb", "--contents", deb)
     for path in ["./usr/bin/numerel", "./usr/bin/pictavo",
