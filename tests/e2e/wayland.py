@@ -17,6 +17,8 @@ from desktop import Desktop, check, wait_for
 # Qt draws the window's frame itself on Wayland: its title bar and border, in logical pixels.
 FRAME_TOP, FRAME_SIDE = 30, 3
 BUTTON, BUTTONS_RIGHT = 18, 8
+# The error box's own title bar (frame/qt/dispatcher.cpp): the window colour a tenth darker.
+BOX_TITLE_BAR, BOX_TITLE_HEIGHT = (217, 217, 217), 30
 OUTPUT = (1000, 800)
 MARGIN = 16  # outer X server pixels right of weston's window, for the pointer to leave it
 POINTER_SIZE = 40  # logical pixels at most: weston's pointer, drawn into its output
@@ -93,7 +95,8 @@ class WaylandDesktop(Desktop):
     def toplevels(self):
         """{toplevel: {"title", "app_id", "parent", "min", "max", "open"}} from the protocol log."""
         found = {}
-        for match in re.finditer(r"-> (xdg_toplevel@\d+)\.(\w+)\((.*)\)", self.protocol()):
+        log = self.protocol()
+        for match in re.finditer(r"-> (xdg_toplevel@\d+)\.(\w+)\((.*)\)", log):
             toplevel, request, args = match.groups()
             state = found.setdefault(toplevel, {"open": True})
             if request == "set_title":
@@ -106,6 +109,10 @@ class WaylandDesktop(Desktop):
                 state[request[4:7]] = tuple(int(v) for v in args.split(","))
             elif request == "destroy":
                 state["open"] = False
+        for surface, toplevel in re.findall(r"-> xdg_surface@(\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)", log):
+            sizes = re.findall(r"-> xdg_surface@%s\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)" % surface, log)
+            if sizes and toplevel in found:
+                found[toplevel]["geometry"] = tuple(map(int, sizes[-1]))
         # A toplevel number is reused once destroyed: the latest requests tell.
         return found
 
@@ -156,7 +163,12 @@ class WaylandDesktop(Desktop):
         inside = {pixels[(x, y)] for x in range(left + 8, right - 8, 5) for y in range(top + 40, bottom - 8, 5)}
         if len(inside) < 2:
             return None  # the frame is there, the window's content not yet
-        return left, top, right - left + 1, bottom - top + 1
+        frame = left, top, right - left + 1, bottom - top + 1
+        # Only once the frame on the screen has the size the window last asked for.
+        announced = self.toplevels()[self.window].get("geometry")
+        if not announced or (frame[2], frame[3]) != (announced[0] * self.scale, announced[1] * self.scale):
+            return None
+        return frame
 
     def _output_shot(self, name):
         path = os.path.join(self.shots, name + ".png")
@@ -243,3 +255,32 @@ class WaylandDesktop(Desktop):
         check(state.get("parent") == self.window, "the box's parent is %r, not the window" % state.get("parent"))
         check(state.get("min") == state.get("max") and state.get("min") != (0, 0),
               "the box is not of fixed size: %s, %s" % (state.get("min"), state.get("max")))
+        self._title_bar_has_only_close()
+
+    def _title_bar_has_only_close(self):
+        """The box's title bar: between its title and the close button at the right end, where
+        Qt's own frame puts minimise and maximise, nothing is drawn."""
+        s = self.scale
+        pixels = Desktop.pixels(self._output_shot("box"))
+        rows = {}
+        for (x, y), colour in pixels.items():
+            if colour == BOX_TITLE_BAR:
+                rows.setdefault(y, set()).add(x)
+        # The bar: unbroken runs of its colour at least 100 pixels long (the title breaks them).
+        bar = [(y, end) for y, xs in rows.items() for start, end in runs(sorted(xs)) if end - start >= 100 * s]
+        check(bar, "the box has no title bar of its own (Qt's frame, with minimise and maximise?)")
+        top, right = min(y for y, _ in bar), max(end for _, end in bar)
+        gap = range(right - (BOX_TITLE_HEIGHT + 2 * BUTTON + 10) * s, right - BOX_TITLE_HEIGHT * s)
+        ink = [(x, y) for x in gap for y in range(top, top + BOX_TITLE_HEIGHT * s) if sum(pixels[(x, y)]) < 300]
+        check(not ink, "something is drawn left of the box's close button, at %s" % (ink[:3],))
+
+
+def runs(xs):
+    """(first, last) of each run of consecutive numbers in the sorted list xs."""
+    start = previous = xs[0]
+    for x in xs[1:]:
+        if x != previous + 1:
+            yield start, previous
+            start = x
+        previous = x
+    yield start, previous
