@@ -5,8 +5,8 @@ their zip twice, from two copies of the sources in different folders, with diffe
 times, umasks, time zones and locales, and compares the results bit for bit.
 
 Each copy is a git checkout of its own (so the build takes its time from the last commit, as
-it does anywhere) with the working tree's files on top. WORK_DIR keeps the configured trees
-between runs; each run gives every source file new times, so everything is built again."""
+it does anywhere) with the working tree's files on top, at other times on each side. WORK_DIR
+keeps the configured trees between runs; each run cleans them and builds everything again."""
 
 import filecmp
 import os
@@ -70,7 +70,9 @@ def build(side):
     for preset, target in (("release", "deb_package"), ("windows", "win32_package")):
         if not os.path.isfile(os.path.join(tree, "build", preset, "CMakeCache.txt")):
             run(["cmake", "--preset", preset, *NOT_FOR_PACKAGES], tree, env=env, preexec_fn=lambda: os.umask(umask))
-        for step in ("all", target):  # the package after everything it holds
+        # Everything built again (the sources' times alone need not say so); the package after
+        # everything it holds.
+        for step in ("clean", "all", target):
             run(["cmake", "--build", "--preset", preset, "--target", step], tree, env=env,
                 preexec_fn=lambda: os.umask(umask))
     return tree
