@@ -93,12 +93,23 @@ class WaylandDesktop(Desktop):
             return log.read()
 
     def toplevels(self):
-        """{toplevel: {"title", "app_id", "parent", "min", "max", "open"}} from the protocol log."""
-        found = {}
-        log = self.protocol()
-        for match in re.finditer(r"-> (xdg_toplevel@\d+)\.(\w+)\((.*)\)", log):
-            toplevel, request, args = match.groups()
-            state = found.setdefault(toplevel, {"open": True})
+        """{toplevel: {"title", "app_id", "parent", "min", "max", "geometry", "open"}}, from the
+        protocol log read in order: an object number is used again once its object is gone."""
+        found, surfaces = {}, {}
+        for line in self.protocol().splitlines():
+            created = re.search(r"-> xdg_surface@(\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)", line)
+            if created:
+                surfaces[created[1]] = created[2]
+                found[created[2]] = {"open": True}
+                continue
+            geometry = re.search(r"-> xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)", line)
+            if geometry and surfaces.get(geometry[1]) in found:
+                found[surfaces[geometry[1]]]["geometry"] = (int(geometry[2]), int(geometry[3]))
+                continue
+            match = re.search(r"-> (xdg_toplevel@\d+)\.(\w+)\((.*)\)", line)
+            if not match or match[1] not in found:
+                continue
+            state, request, args = found[match[1]], match[2], match[3]
             if request == "set_title":
                 state["title"] = args.strip('"')
             elif request == "set_app_id":
@@ -109,11 +120,6 @@ class WaylandDesktop(Desktop):
                 state[request[4:7]] = tuple(int(v) for v in args.split(","))
             elif request == "destroy":
                 state["open"] = False
-        for surface, toplevel in re.findall(r"-> xdg_surface@(\d+)\.get_toplevel\(new id (xdg_toplevel@\d+)\)", log):
-            sizes = re.findall(r"-> xdg_surface@%s\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)" % surface, log)
-            if sizes and toplevel in found:
-                found[toplevel]["geometry"] = tuple(map(int, sizes[-1]))
-        # A toplevel number is reused once destroyed: the latest requests tell.
         return found
 
     # The desktop's interface
