@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import traceback
 
 import gi
@@ -24,28 +23,7 @@ from gi.repository import Atspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import screen as support  # noqa: E402
-
-DEADLINE = 20.0
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, probe, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
+from screen import DEADLINE, Failure, check, stop, wait_for  # noqa: E402,F401 (used by the scenarios)
 
 
 class Desktop:
@@ -71,13 +49,7 @@ class Desktop:
         self.program = None
 
     def close(self):
-        for process in (self.program, self.dbus, self.xvfb):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(self.program, self.dbus, self.xvfb)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
     def xdotool(self, *args):

@@ -12,7 +12,7 @@ import os
 import re
 import subprocess
 
-from desktop import Desktop, check, wait_for
+from desktop import Desktop, check, stop, wait_for
 
 # Qt draws the window's frame itself on Wayland: its title bar and border, in logical pixels.
 FRAME_TOP, FRAME_SIDE = 30, 3
@@ -69,13 +69,7 @@ class WaylandDesktop(Desktop):
         self.starts = 0
 
     def close(self):
-        for process in (self.program, self.weston):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
+        stop(self.program, self.weston)
         Desktop.close(self)
 
     def _x_windows(self, name):

@@ -9,8 +9,45 @@ benchmarks (bench); each puts this folder on sys.path."""
 import json
 import os
 import subprocess
+import time
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "cases.json")
+
+
+DEADLINE = 20.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, deadline=DEADLINE, interval=0.05):
+    """The first true value `probe` returns, polled every `interval` seconds; Failure after
+    `deadline` seconds."""
+    end = time.monotonic() + deadline
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+def stop(*processes):
+    """Ends each process that is still running: SIGTERM, then SIGKILL after five seconds."""
+    for process in processes:
+        if process and process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
 
 
 def cases(program):

@@ -18,33 +18,20 @@ import select
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import zlib
 
-DEADLINE = 20.0
 CHROMIUM = "/usr/bin/chromium"
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import screen  # noqa: E402
+from screen import DEADLINE, Failure, check  # noqa: E402,F401 (used by the tests)
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, probe, deadline=DEADLINE):
-    end = time.monotonic() + deadline
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.02)
+# A page answers within milliseconds: poll it more often than a desktop.
+wait_for = functools.partial(screen.wait_for, interval=0.02)
 
 
 class Server:
