@@ -99,22 +99,23 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         RECT before;
         GetWindowRect(window, &before);
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&before), 2);
-        SetWindowTextW(window, wide(caption).c_str());
+        // Sized and fitted before the text is set: a static control paints new text at once,
+        // and would show it for a moment cut at the old size or in the unfitted font.
         if (control->label.autoSize)
-            fitCaption();
+            fitCaption(caption);
         else
-            fitFixedCaption();
+            fitFixedCaption(caption);
+        SetWindowTextW(window, wide(caption).c_str());
         InvalidateRect(GetParent(window), &before, TRUE);
         InvalidateRect(window, nullptr, TRUE);
     }
 
-    void fitCaption()
+    void fitCaption(std::u16string_view caption)
     {
-        const std::u16string caption = text();
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.c_str()),
+        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.data()),
                               static_cast<int>(caption.size()), &size);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
@@ -123,10 +124,9 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
 
     // A fixed-size label draws its caption on one line (SS_LEFTNOWORDWRAP), at the largest
     // size up to the described one at which it fits (frame/captionfit.h).
-    void fitFixedCaption()
+    void fitFixedCaption(std::u16string_view caption)
     {
         const Font described = control->font.value_or(kDefaultFont);
-        const std::u16string caption = text();
         RECT client;
         GetClientRect(window, &client);
         HDC dc = GetDC(window);
@@ -141,7 +141,7 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
                 HFONT measuring = sized(size);
                 HGDIOBJ old = SelectObject(dc, measuring);
                 SIZE extent{};
-                GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.c_str()),
+                GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.data()),
                                       static_cast<int>(caption.size()), &extent);
                 SelectObject(dc, old);
                 DeleteObject(measuring);
@@ -184,6 +184,10 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 LRESULT CALLBACK fixedLabelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // The static control's own WM_SETTEXT paints the text at once, its way (cut at the
+    // right, no gap), past this procedure; the caller invalidates instead.
+    if (message == WM_SETTEXT)
+        return DefWindowProcW(window, message, w, l);
     if (message != WM_PAINT)
         return CallWindowProcW(original, window, message, w, l);
     PAINTSTRUCT paint;
@@ -324,9 +328,9 @@ void FormWindow::create(const Control &control)
         SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
     entry->dpi = m_dpi;
     if (control.kind == ControlKind::Label && control.label.autoSize)
-        entry->fitCaption();
+        entry->fitCaption(entry->text());
     else if (control.kind == ControlKind::Label)
-        entry->fitFixedCaption();
+        entry->fitFixedCaption(entry->text());
     m_entries.push_back(std::move(entry));
 }
 

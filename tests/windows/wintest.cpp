@@ -273,6 +273,9 @@ std::wstring shown(std::wstring result)
 
 void screenshot(HWND window, const wchar_t *path)
 {
+    // What the window shows once it has painted all it was told to, not a frame in between.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(300);
     // The client area, so that pixels line up with the layout's coordinates.
     RECT client;
     GetClientRect(window, &client);
@@ -509,7 +512,6 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
                   waitFor([&] { return visible(0) == step.shown[0] && visible(1) == step.shown[1]; }),
               utf8(step.press) + ": picture 1 " + (step.shown[0] ? "shown" : "hidden") + ", picture 2 " +
                   (step.shown[1] ? "shown" : "hidden"));
-    Sleep(300);
     screenshot(p.window, shot);
 
     // The focus is where the last click put it; it comes back there, and Space runs it.
@@ -542,7 +544,6 @@ void brokenForms(const wchar_t *path, const wchar_t *shot)
     Process p(path, L"uncovered");
     const LRESULT uncovered = SendMessageW(p.window, RegisterWindowMessageW(L"FrameUncoveredControls"), 0, 0);
     std::printf("     %ld uncovered\n", static_cast<long>(uncovered));
-    Sleep(300);
     screenshot(p.window, shot);
     check(p.window && uncovered == 1, "a caption its font cannot draw is found out");
 }
