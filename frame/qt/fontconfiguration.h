@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <thread>
+#include <pthread.h>
 
 namespace frame::qt {
 
@@ -20,7 +20,8 @@ public:
     void wait();
 
 private:
-    std::thread m_loading;
+    pthread_t m_loading{};
+    bool m_started = false;
 };
 
 } // namespace frame::qt
