@@ -26,6 +26,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -70,8 +71,10 @@ int main(int argc, char **argv)
     timer.start();
     // Ours start as frame::run does; the reference as a bare Qt program.
     std::optional<frame::qt::FontConfiguration> fonts;
-    if (form)
+    if (form) {
+        mallopt(M_ARENA_MAX, 1);
         fonts.emplace();
+    }
     QApplication application(argc, argv);
     if (form) {
         frame::qt::prepareApplication(*form);

@@ -6,6 +6,8 @@
 #include "frame/runtimeerror.h"
 #include "units.h"
 
+#include <malloc.h>
+
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -201,9 +203,14 @@ namespace {
 
 QImage decode(const QString &resource, QSize size)
 {
-    QImageReader reader(resource);
-    reader.setScaledSize(size);
-    return reader.read();
+    QImage image;
+    {
+        QImageReader reader(resource);
+        reader.setScaledSize(size);
+        image = reader.read();
+    }
+    malloc_trim(0);
+    return image;
 }
 
 // Screen readers announce a picture box as a graphic, not as an anonymous pane.
