@@ -13,6 +13,8 @@ var FrameWebLibrary = {
     order: [],
     cancel: -1,
     dialog: null,
+    // Where each picture's bytes lie in the program's memory, by control.
+    pictures: [],
 
     text: function (pointer, length) {
       return String.fromCharCode.apply(null, HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length));
@@ -59,10 +61,12 @@ var FrameWebLibrary = {
         // For the benchmarks: when every picture is ready to show.
         if (--pending === 0) performance.mark('frame-pictures-decoded');
       };
-      FrameWeb.elements.forEach(function (element, id) {
-        if (FrameWeb.kinds[id] !== 4) return;
+      FrameWeb.pictures.forEach(function (picture, id) {
         ++pending;
-        element.src = element.dataset.source;
+        var element = FrameWeb.elements[id];
+        // The blob takes a copy of the bytes.
+        var bytes = HEAPU8.subarray(picture.bytes, picture.bytes + picture.size);
+        element.src = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
         element.decode().then(function () {
           _frame_web_pictureDecoded(id, 1);
           settled();
@@ -216,8 +220,9 @@ var FrameWebLibrary = {
 
   frame_web_setPicture__deps: ['$FrameWeb'],
   frame_web_setPicture: function (id, bytes, size) {
-    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], { type: 'image/jpeg' });
-    FrameWeb.elements[id].dataset.source = URL.createObjectURL(blob);
+    // Only noted: copying the bytes into a blob and registering its address with the
+    // browser takes longer than drawing the window, so it waits for the decode.
+    FrameWeb.pictures[id] = { bytes: bytes, size: size };
   },
 
   frame_web_setVisible__deps: ['$FrameWeb'],
