@@ -67,7 +67,18 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
 
     void setCaption(std::u16string_view caption) override
     {
+        setText(caption);
+        fitCaption();
+    }
+
+    void setText(std::u16string_view caption)
+    {
         frame_web_setText(id, caption.data(), static_cast<int>(caption.size()));
+    }
+
+    // Measuring lays the page out: done for every label at once, the page is laid out once.
+    void fitCaption()
+    {
         if (control->kind != ControlKind::Label || control->label.autoSize || !control->font)
             return;
         const double points =
@@ -122,8 +133,10 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
             entry->picture = Entry::Picture::Decoding;
         }
         if (control.kind != ControlKind::Line && control.kind != ControlKind::Image)
-            entry->setCaption(control.caption);
+            entry->setText(control.caption);
     }
+    for (const auto &entry : m_entries)
+        entry->fitCaption();
     // Buddies name other controls, so they are resolved once all exist.
     for (const auto &entry : m_entries) {
         const Control &control = *entry->control;
