@@ -12,16 +12,19 @@ import datetime
 import gzip
 import json
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 
 from browser import Browser, Server, wait_for  # noqa: E402
 
 READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
-PAINT = "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
+# The floor: what the same browser takes to paint a line of text on a page with nothing else.
+EMPTY = '<!doctype html><html lang="ru"><head><meta charset="utf-8"><link rel="icon" href="data:,"><title>Пусто</title></head><body><p>Пусто</p></body></html>'
 
 
 def gzipped(path):
@@ -36,14 +39,27 @@ def page_bytes(pages, name):
             "wasm_gzip": gzipped(files[2]), "single_file_gzip": gzipped(single) if os.path.exists(single) else None}
 
 
-def first_paint(browser, url, reload=False):
+def paint_event(browser):
+    browser.pump()
+    return next((e["params"] for e in browser.events if e["method"] == "Page.lifecycleEvent"
+                 and e["params"]["name"] == "firstContentfulPaint"), None)
+
+
+def first_paint(browser, url, reload=False, ready=READY):
+    """Navigation start to the first contentful paint, in ms.
+
+    The page's own paint timing is coarsened to 4 ms, and rounded up; the protocol's paint
+    event and navigation start share one fine clock. Waiting for the event, rather than
+    asking the page, also leaves the page's main thread alone while it starts."""
     browser.events.clear()
     if reload:
         browser.send("Page.reload")
     else:
         browser.send("Page.navigate", url=url)
-    wait_for("the window", lambda: browser.evaluate(READY))
-    return wait_for("the first paint", lambda: browser.evaluate(PAINT))
+    painted = wait_for("the first paint", lambda: paint_event(browser))
+    wait_for("the window", lambda: browser.evaluate(ready))
+    metrics = {m["name"]: m["value"] for m in browser.send("Performance.getMetrics")["metrics"]}
+    return (painted["timestamp"] - metrics["NavigationStart"]) * 1000
 
 
 def summary(values):
@@ -59,35 +75,48 @@ def main():
     args = parser.parse_args()
 
     server = Server(args.pages)
+    scratch = tempfile.mkdtemp(prefix="web-bench-")
+    with open(os.path.join(scratch, "empty.html"), "w", encoding="utf-8") as f:
+        f.write(EMPTY)
+    floor = Server(scratch)
     results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {}, "fresh_ms": {}, "reload_ms": {},
                "pictures_decoded_ms": {}}
+    pages = {"numerel": (server.url("numerel.html"), READY), "pictavo": (server.url("pictavo.html"), READY),
+             "empty": (floor.url("empty.html"), "document.body !== null")}
+    fresh, again, decoded = ({name: [] for name in pages} for _ in range(3))
     try:
-        for name in ("numerel", "pictavo"):
-            results["bytes"][name] = page_bytes(args.pages, name)
-            fresh, again, decoded = [], [], []
-            url = server.url(name + ".html")
-            for _ in range(args.rounds):
+        for _ in range(args.rounds):
+            for name, (url, ready) in pages.items():  # interleaved, so that load changes hit every page alike
                 browser = Browser()  # a fresh profile each round
                 try:
-                    fresh.append(first_paint(browser, url))
+                    browser.send("Page.setLifecycleEventsEnabled", enabled=True)
+                    browser.send("Performance.enable", timeDomain="timeTicks")
+                    fresh[name].append(first_paint(browser, url, ready=ready))
                     if name == "pictavo":
-                        decoded.append(wait_for("the pictures", lambda: browser.evaluate(DECODED)))
-                    again.append(first_paint(browser, url, reload=True))
+                        decoded[name].append(wait_for("the pictures", lambda: browser.evaluate(DECODED)))
+                    again[name].append(first_paint(browser, url, reload=True, ready=ready))
                 finally:
                     browser.close()
-            results["fresh_ms"][name] = summary(fresh)
-            results["reload_ms"][name] = summary(again)
-            if decoded:
-                results["pictures_decoded_ms"][name] = summary(decoded)
+        for name in pages:
+            results["fresh_ms"][name] = summary(fresh[name])
+            results["reload_ms"][name] = summary(again[name])
+            if decoded[name]:
+                results["pictures_decoded_ms"][name] = summary(decoded[name])
+        for name in ("numerel", "pictavo"):
+            results["bytes"][name] = page_bytes(args.pages, name)
     finally:
         server.close()
+        floor.close()
+        shutil.rmtree(scratch, ignore_errors=True)
 
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
     lines = ["Measured %s in Debian's headless Chromium, pages served on 127.0.0.1, %d rounds, each in a "
-             "fresh profile, load average %.1f at the start; times from navigation to the first "
-             "contentful paint, which is the window (the page shows nothing before it)."
+             "fresh profile, the pages interleaved, load average %.1f at the start; times from navigation "
+             "start to the first contentful paint, which is the window (the page shows nothing before it), "
+             "as the browser reports the frame presented, to 0.1 ms. \"empty\" is the floor: a page "
+             "with one line of text and nothing else."
              % (results["date"], args.rounds, results["load_average"]), "",
              "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | both pictures decoded |",
              "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
@@ -97,6 +126,9 @@ def main():
         lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s |" % (
             name, b["raw"], b["gzip"], b["wasm_gzip"], b["single_file_gzip"] or "–", f["median"], f["min"], f["max"],
             r["median"], r["min"], r["max"], "%.1f ms" % d["median"] if d else "–"))
+    f, r = results["fresh_ms"]["empty"], results["reload_ms"]["empty"]
+    lines.append("| empty | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – |" % (
+        f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
     table = "\n".join(lines)
     print(table)
     if args.readme:
