@@ -56,7 +56,11 @@ function(add_web_program name)
         DEPENDS ${FRAME_WEB_DIR}/storepictures.py ${picture_files}
         VERBATIM)
 
-    set(page ${CMAKE_CURRENT_BINARY_DIR}/${name}_page.html)
+    # The page of separate files asks for its .wasm early; the single file has it inside.
+    set(page_page ${CMAKE_CURRENT_BINARY_DIR}/${name}_page.html)
+    set(page_single ${CMAKE_CURRENT_BINARY_DIR}/${name}_single_page.html)
+    set(preload_page --preload ${name}.wasm)
+    set(preload_single)
     set(font_files)
     set(font_options)
     foreach(face ${ARG_FONTS})
@@ -75,12 +79,17 @@ function(add_web_program name)
         set(icon_png ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}-32.png)
         set(icon_options --icon ${icon_png})
     endif()
-    add_custom_command(OUTPUT ${page}
-        COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
-                --out ${page} --program ${ARG_PROGRAM} --sources ${sources} ${font_options} ${icon_options}
-        DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files} ${icon_png}
-        VERBATIM)
-    add_custom_target(${name}_page DEPENDS ${page})
+    set(pages)
+    foreach(variant ${variants})
+        add_custom_command(OUTPUT ${page_${variant}}
+            COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
+                    --out ${page_${variant}} --program ${ARG_PROGRAM} --sources ${sources} ${font_options}
+                    ${icon_options} ${preload_${variant}}
+            DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files} ${icon_png}
+            VERBATIM)
+        list(APPEND pages ${page_${variant}})
+    endforeach()
+    add_custom_target(${name}_page DEPENDS ${pages})
     if(ARG_ICON)
         add_dependencies(${name}_page ${ARG_ICON}_icon_files)
     endif()
@@ -94,6 +103,7 @@ function(add_web_program name)
             set(directory ${ARG_DIRECTORY}/single)
             set(options -sSINGLE_FILE=1)
         endif()
+        set(page ${page_${variant}})
         add_executable(${target} ${ARG_MAIN} ${pictures})
         target_link_libraries(${target} PRIVATE ${ARG_LIBS} frame_web)
         add_dependencies(${target} ${name}_page)

@@ -46,6 +46,7 @@ def main():
     parser.add_argument("--sources", nargs="+", required=True)
     parser.add_argument("--font", action="append", default=[], help="file:family:weight:style")
     parser.add_argument("--icon", help="the program's icon as a PNG; none: an empty one")
+    parser.add_argument("--preload", help="the program's .wasm beside the page, fetched as the head is read")
     args = parser.parse_args()
 
     # No line gap: a line is ascent and descent high, with the text at its top, as the
@@ -65,7 +66,15 @@ def main():
     if args.icon:
         with open(args.icon, "rb") as f:
             icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
-    page = page.replace("@ICON@", icon).replace("@PROGRAM@", args.program).replace("@FONT_FACES@", "\n".join(faces))
+    # The script asks for the program's code only once it runs; asked for here, it is read
+    # (on a reload, from the cache) while the page is parsed. The script's fetch is a CORS
+    # request with same-origin credentials, which is what "crossorigin" asks for, so the
+    # browser hands it this response.
+    preload = ""
+    if args.preload:
+        preload = '<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>\n' % args.preload
+    page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@PROGRAM@", args.program)
+            .replace("@FONT_FACES@", "\n".join(faces)))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(page)
 
