@@ -26,7 +26,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -71,10 +70,8 @@ int main(int argc, char **argv)
     timer.start();
     // Ours start as frame::run does; the reference as a bare Qt program.
     std::optional<frame::qt::FontConfiguration> fonts;
-    if (form) {
-        mallopt(M_ARENA_MAX, 1);
+    if (form)
         fonts.emplace();
-    }
     QApplication application(argc, argv);
     if (form) {
         frame::qt::prepareApplication(*form);

@@ -9,6 +9,8 @@
 #include "frame/runtimeerror.h"
 #include "units.h"
 
+#include <malloc.h>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
@@ -241,6 +243,9 @@ void FormWindow::startDecodes()
 {
     for (Image *image : findChildren<Image *>(Qt::FindDirectChildrenOnly))
         image->startDecode();
+    // What the start freed (fontconfig's parse on its thread, the first layouts) is given back
+    // rather than kept resident for allocations that a shown window seldom makes.
+    malloc_trim(0);
 }
 
 } // namespace frame::qt

@@ -13,7 +13,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace frame {
 
@@ -35,10 +34,6 @@ void qt::prepareApplication(const Form &form)
 
 int run(int argc, char **argv, const Form &form)
 {
-    // One malloc arena for all threads: a thread of a start's own (fontconfig's, Qt's event
-    // reader and bus threads, a picture decode) otherwise gets an arena of its own whose pages
-    // stay resident when it is done, and none of them allocates enough to contend for one.
-    mallopt(M_ARENA_MAX, 1);
     qt::FontConfiguration fonts; // on another core while QApplication connects
     QApplication application(argc, argv);
     qt::prepareApplication(form);
