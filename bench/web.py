@@ -18,8 +18,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from browser import Browser, Server, wait_for  # noqa: E402
+from run import median_interval  # noqa: E402
 
 READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
@@ -102,8 +104,17 @@ def main():
             results["reload_ms"][name] = summary(again[name])
             if decoded[name]:
                 results["pictures_decoded_ms"][name] = summary(decoded[name])
+        # Each page's reload less the empty page's of the same round: what the page itself
+        # adds, with the machine's drift over the run taken out.
+        results["reload_over_empty_ms"] = {}
         for name in ("numerel", "pictavo"):
             results["bytes"][name] = page_bytes(args.pages, name)
+            above = [a - e for a, e in zip(again[name], again["empty"])]
+            row = {"median": statistics.median(above), "rounds": len(above)}
+            interval = median_interval(above)
+            if interval:
+                row["low"], row["high"] = interval
+            results["reload_over_empty_ms"][name] = row
     finally:
         server.close()
         floor.close()
@@ -118,16 +129,17 @@ def main():
              "as the browser reports the frame presented, to 0.1 ms. \"empty\" is the floor: a page "
              "with one line of text and nothing else."
              % (results["date"], args.rounds, results["load_average"]), "",
-             "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | both pictures decoded |",
-             "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
+             "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | both pictures decoded |",
+             "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
     for name in ("numerel", "pictavo"):
         b, f, r = results["bytes"][name], results["fresh_ms"][name], results["reload_ms"][name]
-        d = results["pictures_decoded_ms"].get(name)
-        lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s |" % (
+        d, o = results["pictures_decoded_ms"].get(name), results["reload_over_empty_ms"][name]
+        over = "%+.1f (%+.1f to %+.1f)" % (o["median"], o["low"], o["high"]) if "low" in o else "%+.1f" % o["median"]
+        lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |" % (
             name, b["raw"], b["gzip"], b["wasm_gzip"], b["single_file_gzip"] or "–", f["median"], f["min"], f["max"],
-            r["median"], r["min"], r["max"], "%.1f ms" % d["median"] if d else "–"))
+            r["median"], r["min"], r["max"], over, "%.1f ms" % d["median"] if d else "–"))
     f, r = results["fresh_ms"]["empty"], results["reload_ms"]["empty"]
-    lines.append("| empty | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – |" % (
+    lines.append("| empty | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – | – |" % (
         f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
     table = "\n".join(lines)
     print(table)
