@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     // Ours start as frame::run does; the reference as a bare Qt program.
     std::optional<frame::qt::FontConfiguration> fonts;
     if (form)
-        fonts.emplace();
+        fonts.emplace(*form);
     QApplication application(argc, argv);
     if (form) {
         frame::qt::prepareApplication(*form);

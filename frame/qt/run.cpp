@@ -34,7 +34,7 @@ void qt::prepareApplication(const Form &form)
 
 int run(int argc, char **argv, const Form &form)
 {
-    qt::FontConfiguration fonts; // on another core while QApplication connects
+    qt::FontConfiguration fonts(form); // on another core while QApplication connects
     QApplication application(argc, argv);
     qt::prepareApplication(form);
     fonts.wait();
