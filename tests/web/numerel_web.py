@@ -88,13 +88,7 @@ def cases_scenario(page, shots, separator=".", name="numerel-web"):
 
 
 def keyboard_scenario(page, shots):
-    cycle = [page.named(n) for n in TABLE["tab_cycle"]]
-    check(page.focused() == page.named(TABLE["start_focus"]), "the focus starts on %s" % page.focused())
-    focus = [page.focused()]
-    for _ in cycle:
-        page.browser.key("Tab")
-        focus.append(page.focused())
-    check(focus == cycle + cycle[:1], "the focus went %s" % focus)
+    cycle = page.check_tab_cycle(TABLE)
     page.browser.key("Tab", shift=True)
     check(page.focused() == cycle[-1], "Shift+Tab from the first control went to %s" % page.focused())
 

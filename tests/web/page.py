@@ -70,6 +70,17 @@ class Page:
     def focused(self):
         return self.evaluate("document.activeElement.dataset.name || document.activeElement.tagName")
 
+    def check_tab_cycle(self, table):
+        """The focus starts where `table` says and Tab walks its cycle once round."""
+        cycle = [self.named(n) for n in table["tab_cycle"]]
+        check(self.focused() == self.named(table["start_focus"]), "the focus starts on %s" % self.focused())
+        focus = [self.focused()]
+        for _ in cycle:
+            self.browser.key("Tab")
+            focus.append(self.focused())
+        check(focus == cycle + cycle[:1], "the focus went %s" % focus)
+        return cycle
+
     def set_caption_marker(self, name):
         self.markers[name] = self.evaluate("frameChanges[%s]" % json.dumps(name))
 

@@ -75,13 +75,7 @@ def pixels_scenario(page, shots):
 
 
 def keyboard_scenario(page, shots):
-    cycle = [page.named(n) for n in TABLE["tab_cycle"]]
-    check(page.focused() == page.named(TABLE["start_focus"]), "the focus starts on %s" % page.focused())
-    focus = [page.focused()]
-    for _ in cycle:
-        page.browser.key("Tab")
-        focus.append(page.focused())
-    check(focus == cycle + cycle[:1], "the focus went %s" % focus)
+    page.check_tab_cycle(TABLE)
     check(not TABLE["escape_ends"], "the table says Esc ends Pictavo")
     page.browser.key("Escape")
     check(page.running(), "Esc ended the program")
