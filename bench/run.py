@@ -57,6 +57,18 @@ def ratio_summary(ratios):
     return row
 
 
+def put_in_readme(readme, section, table):
+    """Replaces what stands between the README's markers `<!-- SECTION: begin -->` and
+    `<!-- SECTION: end -->` with `table`; a README without them is left alone."""
+    begin, end = "<!-- %s: begin -->" % section, "<!-- %s: end -->" % section
+    with open(readme) as f:
+        text = f.read()
+    if begin in text and end in text:
+        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
+        with open(readme, "w") as f:
+            f.write(text)
+
+
 def machine():
     cpu = ""
     try:
@@ -230,13 +242,7 @@ def main():
     table = "\n".join(lines)
     print(table)
     if args.readme:
-        begin, end = "<!-- bench: begin -->", "<!-- bench: end -->"
-        with open(args.readme) as f:
-            text = f.read()
-        if begin in text and end in text:
-            text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
-            with open(args.readme, "w") as f:
-                f.write(text)
+        put_in_readme(args.readme, "bench", table)
     return 0
 
 

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from browser import Browser, Server, wait_for  # noqa: E402
-from run import median_interval  # noqa: E402
+from run import median_interval, put_in_readme  # noqa: E402
 
 READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
@@ -144,13 +144,7 @@ def main():
     table = "\n".join(lines)
     print(table)
     if args.readme:
-        begin, end = "<!-- bench web: begin -->", "<!-- bench web: end -->"
-        with open(args.readme) as f:
-            text = f.read()
-        if begin in text and end in text:
-            text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
-            with open(args.readme, "w") as f:
-                f.write(text)
+        put_in_readme(args.readme, "bench web", table)
     return 0
 
 
