@@ -308,6 +308,16 @@ class Reader:
         return node.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
+def walk_tab_cycle(desktop, reader, cases):
+    """Where the keyboard focus really is: it starts where `cases` says, and real Tab presses
+    walk the cycle once round."""
+    cycle = cases["tab_cycle"]
+    wait_for("the focus on " + cases["start_focus"], lambda: reader.focused() == cases["start_focus"])
+    for name in cycle[1:] + cycle[:1]:
+        desktop.key("Tab")
+        wait_for("Tab to " + name, lambda: reader.focused() == name)
+
+
 def desktop_entry_id(path):
     """What the entry tells a shell to match: StartupWMClass on X11, its own name on Wayland."""
     with open(path, encoding="utf-8") as entry:

@@ -5,7 +5,7 @@ typing and clicking each result, the run-time errors, Esc."""
 
 import sys
 
-from desktop import Reader, check, main, wait_for
+from desktop import Reader, check, main, wait_for, walk_tab_cycle
 import screen  # noqa: E402 (desktop puts the shared support on the path)
 
 CASES = screen.cases("numerel")
@@ -23,12 +23,7 @@ def scenario(desktop, executable):
     failures = screen.screenshot_failures("numerel", desktop.pixels(desktop.screenshot("numerel-start")))
     check(not failures, "; ".join(failures))
 
-    # Where the keyboard focus really is, with real Tab presses.
-    cycle = CASES["tab_cycle"]
-    wait_for("the focus on " + CASES["start_focus"], lambda: reader.focused() == CASES["start_focus"])
-    for name in cycle[1:] + cycle[:1]:
-        desktop.key("Tab")
-        wait_for("Tab to " + name, lambda: reader.focused() == name)
+    walk_tab_cycle(desktop, reader, CASES)
 
     for row in CASES["results"]:
         for box, text in row["type"].items():

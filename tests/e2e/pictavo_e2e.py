@@ -5,7 +5,7 @@ tab cycle, shown and hidden by real clicks, Esc doing nothing, "Выход"."""
 
 import sys
 
-from desktop import Reader, check, main, wait_for
+from desktop import Reader, check, main, wait_for, walk_tab_cycle
 import screen  # noqa: E402 (desktop puts the shared support on the path)
 
 CASES = screen.cases("pictavo")
@@ -35,11 +35,7 @@ def scenario(desktop, executable):
     background = pixels[(2, 2)]
     check(all(box_empty(pixels, b, background) for b in boxes), "a picture shows at start")
 
-    cycle = CASES["tab_cycle"]
-    wait_for("the focus on " + CASES["start_focus"], lambda: reader.focused() == CASES["start_focus"])
-    for name in cycle[1:] + cycle[:1]:
-        desktop.key("Tab")
-        wait_for("Tab to " + name, lambda: reader.focused() == name)
+    walk_tab_cycle(desktop, reader, CASES)
 
     for step in CASES["visibility"]:
         desktop.click_on(reader.spoken(step["press"]))
