@@ -41,11 +41,12 @@ function(add_frame_program target)
         target_link_libraries(${target} PRIVATE ${ARG_DESCRIPTION} frame_win32)
         add_dependencies(${target} ${ARG_ICON}_icon_files)
     else()
-        # The icon's images as ready pixels made from the XPMs, so that no decoder runs at start.
-        set(xpms ${icons}/${ARG_ICON}-32-2.xpm ${icons}/${ARG_ICON}-32-16.xpm ${icons}/${ARG_ICON}-16-16.xpm)
+        # The icon's images as ready pixels made from the XPMs, so that no decoder runs at start:
+        # one image a size, the 16-colour ones (the 2-colour 32 x 32 image is for displays that
+        # have no more, which only the Windows icon group offers a choice for).
+        set(xpms ${icons}/${ARG_ICON}-32-16.xpm ${icons}/${ARG_ICON}-16-16.xpm)
         set(pixels_dir ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels)
-        set(pixels ${pixels_dir}/${ARG_ICON}-32-2.argb ${pixels_dir}/${ARG_ICON}-32-16.argb
-                   ${pixels_dir}/${ARG_ICON}-16-16.argb)
+        set(pixels ${pixels_dir}/${ARG_ICON}-32-16.argb ${pixels_dir}/${ARG_ICON}-16-16.argb)
         add_custom_command(OUTPUT ${pixels}
             COMMAND Python3::Interpreter ${icons}/icon_pixels.py ${pixels_dir} ${xpms}
             DEPENDS ${xpms} ${icons}/icon_pixels.py ${icons}/make_icons.py

@@ -22,8 +22,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -72,22 +70,14 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
         setAutoFillBackground(true);
     }
     resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
-    // An icon holds one image a size: of the images of one size, the one with most colours
-    // (the 2-colour image is for displays that have no more).
-    std::map<std::pair<int, int>, std::pair<qsizetype, QImage>> icons;
+    // The build compiles in one image a size.
+    QIcon icon;
     for (const QString &name : QDir(kIconImages).entryList()) {
         const QImage image = iconImage(kIconImages + name);
         if (image.isNull())
             throw std::logic_error("the icon image " + name.toStdString() + " is damaged");
-        const auto pixels = reinterpret_cast<const std::uint32_t *>(image.constBits());
-        const auto colours = qsizetype(std::set(pixels, pixels + image.sizeInBytes() / 4).size());
-        auto &best = icons[{image.width(), image.height()}];
-        if (colours > best.first)
-            best = {colours, image};
+        icon.addPixmap(QPixmap::fromImage(image));
     }
-    QIcon icon;
-    for (const auto &[size, image] : icons)
-        icon.addPixmap(QPixmap::fromImage(image.second));
     if (!icon.isNull())
         setWindowIcon(icon);
 

@@ -19,7 +19,7 @@ void TestIconImages::sameAsSource_data()
 {
     QTest::addColumn<QString>("name");
     for (const char *program : {"numerel", "pictavo"})
-        for (const char *image : {"32-2", "32-16", "16-16"})
+        for (const char *image : {"32-16", "16-16"})
             QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(program, image)))
                 << QStringLiteral("%1-%2").arg(program, image);
 }
