@@ -225,11 +225,12 @@ void FormWindow::pictureDecoded(int id, bool decoded)
     if (!entry.wanted)
         return;
     // A command showed it while it was decoding: it appears now, or the error comes now.
-    try {
-        entry.setVisible(frame::YesNo::Yes);
-    } catch (const RuntimeError &error) {
-        report(error);
+    if (decoded) {
+        frame_web_setVisible(entry.id, true);
+        return;
     }
+    entry.wanted = false;
+    report(RuntimeError(RuntimeError::Kind::InvalidPicture));
 }
 
 } // namespace frame::web
