@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "value.h"
 
+#include "angle.h"
 #include "floatchars.h"
 #include "runtimeerror.h"
 
@@ -17,6 +18,17 @@ Value checked(double result)
     if (!std::isfinite(result))
         throw RuntimeError(RuntimeError::Kind::Overflow);
     return Value::fromDouble(result);
+}
+
+// The sine of high + low, and its cosine, for a remainder of at most pi / 4.
+double sineOfSum(double high, double low)
+{
+    return std::sin(high) + low * std::cos(high);
+}
+
+double cosineOfSum(double high, double low)
+{
+    return std::cos(high) - low * std::sin(high);
 }
 
 } // namespace
@@ -45,12 +57,21 @@ Value divide(const Value &left, const Value &right)
 
 double sine(double radians)
 {
-    return std::sin(radians);
+    if (!(std::fabs(radians) > kReduceBeyond) || !std::isfinite(radians))
+        return std::sin(radians);
+    const ReducedAngle r = reduceAngle(radians);
+    const double s = r.quadrant % 2 == 0 ? sineOfSum(r.high, r.low) : cosineOfSum(r.high, r.low);
+    const bool negative = (r.quadrant >= 2) != (radians < 0);
+    return negative ? -s : s;
 }
 
 double cosine(double radians)
 {
-    return std::cos(radians);
+    if (!(std::fabs(radians) > kReduceBeyond) || !std::isfinite(radians))
+        return std::cos(radians);
+    const ReducedAngle r = reduceAngle(radians);
+    const double c = r.quadrant % 2 == 0 ? cosineOfSum(r.high, r.low) : sineOfSum(r.high, r.low);
+    return r.quadrant == 1 || r.quadrant == 2 ? -c : c;
 }
 
 Value round(const Value &value, int places)

@@ -34,7 +34,8 @@ Value subtract(const Value &left, const Value &right);
 Value multiply(const Value &left, const Value &right);
 Value divide(const Value &left, const Value &right);
 
-// Sine and cosine of an angle in radians.
+// Sine and cosine of an angle in radians. Angles beyond pi / 4 are reduced by the core
+// (angle.h) rather than by the C library, so that every build shows the same.
 double sine(double radians);
 double cosine(double radians);
 

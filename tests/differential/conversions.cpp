@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Prints what the core's conversions and rounding make of a fixed, generated set of inputs,
-// one line each. Built natively and for the browser, the two outputs must be equal byte for
-// byte: the browser's C++ library converts doubles with the frame's stand-in, the native one
-// with the standard library. Only the generator's raw output is used (the standard fixes
-// mt19937_64's sequence, not its distributions'), so both builds see the same inputs.
+// Prints what the core's conversions, rounding, arithmetic and angle commands make of a fixed,
+// generated set of inputs, one line each. Built natively, for the browser and for Windows, the
+// outputs must be equal byte for byte: the browser's C++ library converts doubles with the
+// frame's stand-in, the native one with the standard library, and the Windows build does its
+// arithmetic on the same IEEE doubles only if it is compiled to. Only the generator's raw
+// output is used (the standard fixes mt19937_64's sequence, not its distributions'), so every
+// build sees the same inputs.
 
 #include "frame/conversion.h"
 #include "frame/floatchars.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -128,6 +131,12 @@ void typed()
                 parsed.ptr - decimal.data());
 }
 
+// What the angle commands show for a sine or cosine: rounded to three places.
+std::string shown(double d)
+{
+    return utf8(frame::textForm(frame::round(frame::Value::fromDouble(d), 3), u'.'));
+}
+
 } // namespace
 
 int main()
@@ -176,13 +185,34 @@ int main()
     for (int tenth = -7200; tenth <= 7200; tenth += 5) {
         const frame::Value x = frame::Value::fromDouble(tenth / 10.0);
         const frame::Value r = frame::divide(frame::multiply(pi, x), frame::Value::fromInteger(180));
-        std::printf(
-            "angle %d -> %s %s\n", tenth,
-            utf8(frame::textForm(frame::round(frame::Value::fromDouble(frame::sine(r.toDouble())), 3), u'.'))
-                .c_str(),
-            utf8(
-                frame::textForm(frame::round(frame::Value::fromDouble(frame::cosine(r.toDouble())), 3), u'.'))
-                .c_str());
+        std::printf("angle %d -> %s %s\n", tenth, shown(frame::sine(r.toDouble())).c_str(),
+                    shown(frame::cosine(r.toDouble())).c_str());
+    }
+
+    // Arithmetic on doubles of every magnitude: the same bits, or the same error, everywhere.
+    using Operation = frame::Value (*)(const frame::Value &, const frame::Value &);
+    const std::pair<const char *, Operation> operations[] = {{"add", frame::add},
+                                                             {"subtract", frame::subtract},
+                                                             {"multiply", frame::multiply},
+                                                             {"divide", frame::divide}};
+    for (int i = 0; i < 20000; ++i) {
+        const double a = frame::bitCast<double>(g_random());
+        const double b = frame::bitCast<double>(g_random());
+        if (!std::isfinite(a) || !std::isfinite(b))
+            continue;
+        for (const auto &operation : operations)
+            report(operation.first, hex(a) + " " + hex(b), [&] {
+                return hex(
+                    operation.second(frame::Value::fromDouble(a), frame::Value::fromDouble(b)).toDouble());
+            });
+    }
+
+    // Angles of every size, as the angle commands show them.
+    for (int i = 0; i < 20000; ++i) {
+        const double r = frame::bitCast<double>(g_random() & 0x7FFFFFFFFFFFFFFF);
+        if (std::isfinite(r) && r > 1e-3)
+            std::printf("radians %s -> %s %s\n", hex(r).c_str(), shown(frame::sine(r)).c_str(),
+                        shown(frame::cosine(r)).c_str());
     }
     return 0;
 }

@@ -7,7 +7,11 @@
 
 #include <bit>
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <random>
 
 using frame::RuntimeError;
 using frame::Value;
@@ -22,6 +26,9 @@ private Q_SLOTS:
     void round_data();
     void round();
     void integerOperand();
+    void angles_data();
+    void angles();
+    void anglesOfEverySize();
 };
 
 using Operation = Value (*)(const Value &, const Value &);
@@ -123,6 +130,62 @@ void TestValue::integerOperand()
     const Value r = frame::divide(Value::fromDouble(90.0), divisor);
     QCOMPARE(r.type(), Value::Type::Double);
     QCOMPARE(r.toDouble(), 0.5);
+}
+
+// How many doubles lie between a and b.
+static qint64 ulpsApart(double a, double b)
+{
+    const auto ordered = [](double d) {
+        const auto bits = std::bit_cast<qint64>(d);
+        return bits < 0 ? std::numeric_limits<qint64>::min() - bits : bits;
+    };
+    return std::abs(ordered(a) - ordered(b));
+}
+
+void TestValue::angles_data()
+{
+    // Sines and cosines worked out with 3400 bits of pi, rounded to the nearest double.
+    QTest::addColumn<double>("radians");
+    QTest::addColumn<double>("sine");
+    QTest::addColumn<double>("cosine");
+    QTest::newRow("just beyond pi/4") << 0x1.921fb54442d19p-1 << 0x1.6a09e667f3bcdp-1 << 0x1.6a09e667f3bccp-1;
+    QTest::newRow("1") << 1.0 << 0x1.aed548f090ceep-1 << 0x1.14a280fb5068cp-1;
+    QTest::newRow("2") << 2.0 << 0x1.d18f6ead1b446p-1 << -0x1.aa22657537205p-2;
+    QTest::newRow("3") << 3.0 << 0x1.210386db6d55bp-3 << -0x1.fae04be85e5d2p-1;
+    QTest::newRow("4.5") << 4.5 << -0x1.f47ed3dc74080p-1 << -0x1.afb5b54583d6ap-3;
+    QTest::newRow("2^20") << 0x1p20 << 0x1.526ccb2fc8656p-2 << 0x1.e33ada92fe2aep-1;
+    QTest::newRow("1e15") << 1e15 << 0x1.b76f88136cebap-1 << -0x1.06c154609d33fp-1;
+    QTest::newRow("1e22 degrees") << 1.74532925e20 << 0x1.ea7166c846dd7p-1 << -0x1.2601330710b38p-2;
+    QTest::newRow("1e22") << 1e22 << -0x1.b453ab76bf397p-1 << 0x1.0be2cef01c8f4p-1;
+    QTest::newRow("-1e22") << -1e22 << 0x1.b453ab76bf397p-1 << 0x1.0be2cef01c8f4p-1;
+    QTest::newRow("1e300") << 1e300 << -0x1.a2c16b010e385p-1 << -0x1.2699022adc4c1p-1;
+    QTest::newRow("DBL_MAX") << DBL_MAX << 0x1.452fc98b34e97p-8 << -0x1.fffe62ecfab75p-1;
+    QTest::newRow("nearest to k pi/2") << 0x1.6ac5b262ca1ffp+849 << 1.0 << -0x1.14ae72e6ba22fp-61;
+}
+
+void TestValue::angles()
+{
+    QFETCH(double, radians);
+    QFETCH(double, sine);
+    QFETCH(double, cosine);
+    QVERIFY2(ulpsApart(frame::sine(radians), sine) <= 1,
+             qPrintable(QString::number(frame::sine(radians), 'g', 17)));
+    QVERIFY2(ulpsApart(frame::cosine(radians), cosine) <= 1,
+             qPrintable(QString::number(frame::cosine(radians), 'g', 17)));
+}
+
+void TestValue::anglesOfEverySize()
+{
+    // glibc reduces exactly too, so the two agree to an ulp at every size.
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 100000; ++i) {
+        const double fraction = 1.0 + static_cast<double>(random() >> 11) * 0x1p-52;
+        const double radians =
+            std::ldexp(random() % 2 ? fraction : -fraction, static_cast<int>(random() % 1024));
+        if (ulpsApart(frame::sine(radians), std::sin(radians)) > 1 ||
+            ulpsApart(frame::cosine(radians), std::cos(radians)) > 1)
+            QFAIL(qPrintable(QString::number(radians, 'g', 17)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestValue)
