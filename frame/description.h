@@ -17,7 +17,9 @@ namespace frame {
 // layer converts them, in one place.
 //
 // What each window layer makes of the parts a toolkit may lack:
-//   accessibleName, accessibleDescription, buddy: Qt (AT-SPI); Win32 ignores them for now.
+//   accessibleName, accessibleDescription, buddy: Qt (AT-SPI) and the web (ARIA) use them all;
+//   Win32 (MSAA) names a text box after its buddy, which it puts just before it in z-order,
+//   a picture by its window text, and annotates a result with its description and as live.
 //   font.charset: Win32 asks for it; Qt picks faces by coverage and ignores it.
 //   picture: the stored picture's name; Qt finds it as the resource ":/pictures/<name>",
 //   Win32 as the RCDATA resource <name>. The program's icon is a build fact, not described.

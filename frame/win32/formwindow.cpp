@@ -9,6 +9,8 @@
 #include "frame/runtimeerror.h"
 #include "picture.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,6 +25,13 @@ constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
 // Kept clear between a label's left edge and its text, so the text's ink never meets the
 // border: the system's static control draws from the very edge.
 constexpr int kCaptionGap = 1;
+
+// A live region's change, and the property that makes a control one: Windows 8 added them,
+// the headers give them only to builds for Windows 8 and later. Older systems ignore both.
+constexpr DWORD kEventLiveRegionChanged = 0x8019;
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr long kLivePolite = 1;
 
 // Windows' wide characters are UTF-16 code units, as the frame's text is.
 std::wstring wide(std::u16string_view text)
@@ -108,6 +117,9 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         SetWindowTextW(window, wide(caption).c_str());
         InvalidateRect(GetParent(window), &before, TRUE);
         InvalidateRect(window, nullptr, TRUE);
+        // A result is a live region: a screen reader says it as it changes.
+        if (!control->accessibleDescription.empty())
+            NotifyWinEvent(kEventLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
     }
 
     void fitCaption(std::u16string_view caption)
@@ -260,6 +272,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     });
     for (const Control *control : ordered)
         create(*control);
+    describeForScreenReaders();
     for (const Click &click : form.clicks)
         control<ControlKind::Button>(click.control).click = click.handler;
     wchar_t point[4] = {};
@@ -269,6 +282,14 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
 
 FormWindow::~FormWindow()
 {
+    if (m_annotations) {
+        const MSAAPROPID annotated[] = {PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
+        for (const auto &entry : m_entries)
+            if (!entry->control->accessibleDescription.empty())
+                m_annotations->ClearHwndProps(entry->window, OBJID_CLIENT, CHILDID_SELF, annotated,
+                                              static_cast<int>(std::size(annotated)));
+        m_annotations->Release();
+    }
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     m_entries.clear();
@@ -312,8 +333,11 @@ void FormWindow::create(const Control &control)
         m_entries.push_back(std::move(entry)); // drawn by the window itself
         return;
     }
+    // A picture's window text is only what a screen reader calls it: nothing draws it.
+    const std::u16string_view text =
+        control.kind == ControlKind::Image ? control.accessibleName : control.caption;
     entry->window = CreateWindowExW(
-        extended, kind, wide(control.caption).c_str(), style, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
+        extended, kind, wide(text).c_str(), style, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
         toPixels(r.width, m_dpi), toPixels(r.height, m_dpi), m_window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (entry->picture)
@@ -332,6 +356,37 @@ void FormWindow::create(const Control &control)
     else if (control.kind == ControlKind::Label)
         entry->fitFixedCaption(entry->text());
     m_entries.push_back(std::move(entry));
+}
+
+void FormWindow::describeForScreenReaders()
+{
+    // A screen reader names a text box after the label just before it in z-order: each buddy
+    // label is moved there. Labels take no focus, so the tab order stays as it was.
+    for (const auto &entry : m_entries) {
+        if (entry->control->kind != ControlKind::TextBox || entry->control->buddy.empty())
+            continue;
+        HWND label = control<ControlKind::Label>(entry->control->buddy).window;
+        HWND before = GetWindow(entry->window, GW_HWNDPREV);
+        if (before != label)
+            SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+    // What a result is, and that it is live, are annotations on the label's own object.
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void **>(&m_annotations))))
+        m_annotations = nullptr;
+    if (!m_annotations)
+        return;
+    for (const auto &entry : m_entries) {
+        if (entry->control->accessibleDescription.empty())
+            continue;
+        m_annotations->SetHwndPropStr(entry->window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                      wide(entry->control->accessibleDescription).c_str());
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kLivePolite;
+        m_annotations->SetHwndProp(entry->window, OBJID_CLIENT, CHILDID_SELF, kLiveSettingProperty, polite);
+    }
 }
 
 template<ControlKind kind>

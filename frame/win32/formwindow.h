@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,8 @@ private:
     // How many controls draw characters their font has no glyph for.
     int uncoveredControls() const;
     void create(const Control &control);
+    // Names, descriptions and live results for screen readers, once every control exists.
+    void describeForScreenReaders();
     void click(Entry &entry);
 
     const Form &m_form;
@@ -52,6 +56,7 @@ private:
     HWND m_focus = nullptr; // the control that gets the focus back when the window does
     char16_t m_decimalSeparator = u'.';
     std::vector<std::unique_ptr<Entry>> m_entries;
+    IAccPropServices *m_annotations = nullptr; // null where the system has no annotations
 };
 
 } // namespace frame::win32

@@ -14,6 +14,15 @@ int run(int, char **argv, const Form &form)
 {
     // Twips convert with the real DPI, not the scaled-up 96 the system would pretend.
     SetProcessDPIAware();
+    // The window thread's apartment, for the accessibility annotations; it outlives the window.
+    const struct Apartment {
+        bool entered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        ~Apartment()
+        {
+            if (entered)
+                CoUninitialize();
+        }
+    } apartment;
     std::unique_ptr<win32::FormWindow> built;
     try {
         built = std::make_unique<win32::FormWindow>(form);

@@ -15,6 +15,9 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -225,6 +228,72 @@ HWND control(HWND window, const frame::Form &form, std::wstring_view name)
     return nullptr;
 }
 
+// What a screen reader reads as a control's name: its name in the system's accessibility
+// interface (MSAA), as the system's own object for the control gives it.
+std::wstring accessibleName(HWND w)
+{
+    IAccessible *object = nullptr;
+    if (FAILED(
+            AccessibleObjectFromWindow(w, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void **>(&object))))
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (object->get_accName(self, &name) == S_OK && name)
+        result = name;
+    SysFreeString(name);
+    object->Release();
+    return result;
+}
+
+// The label Windows names a control after, by its documented rule: the first static control
+// before it in z-order, looking no further than a control that starts a group of tab stops.
+// (Wine's own rule is looser, so its names alone would not show a label out of place.)
+std::wstring labelBefore(HWND w)
+{
+    for (HWND before = GetWindow(w, GW_HWNDPREV); before; before = GetWindow(before, GW_HWNDPREV)) {
+        wchar_t kind[16] = {};
+        GetClassNameW(before, kind, 16);
+        if (lstrcmpiW(kind, L"Static") == 0)
+            return text(before);
+        const LONG_PTR style = GetWindowLongPtrW(before, GWL_STYLE);
+        if ((style & (WS_GROUP | WS_TABSTOP)) == (WS_GROUP | WS_TABSTOP))
+            break;
+    }
+    return L"(no label)";
+}
+
+// Every text box, button and picture is read by the name the shared cases use for it.
+void checkAccessibleNames(HWND window, const frame::Form &form)
+{
+    for (const frame::Control &c : form.controls) {
+        if (c.kind == frame::ControlKind::Label || c.kind == frame::ControlKind::Line)
+            continue;
+        const std::u16string_view spoken = spokenName(form, c);
+        const std::wstring name(reinterpret_cast<const wchar_t *>(spoken.data()), spoken.size());
+        HWND w = control(window, form, name);
+        const std::wstring read = c.kind == frame::ControlKind::TextBox ? labelBefore(w) : accessibleName(w);
+        const std::wstring wine = accessibleName(w);
+        check(read == name && wine == name,
+              std::string(c.name) + " is read as " + utf8(name) +
+                  (read == name && wine == name
+                       ? ""
+                       : " (read: " + utf8(read) + ", under Wine: " + utf8(wine) + ")"));
+    }
+}
+
+// Live-region changes (the event Windows 8 added) that the program raised, by window.
+constexpr DWORD kEventLiveRegionChanged = 0x8019;
+std::vector<HWND> g_liveRegionChanges;
+
+void CALLBACK liveRegionChanged(HWINEVENTHOOK, DWORD, HWND w, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_CLIENT && child == CHILDID_SELF)
+        g_liveRegionChanges.push_back(w);
+}
+
 // A real click at a point of a window's client area, by default its middle.
 bool clickOn(HWND window, POINT at = {-1, -1})
 {
@@ -426,7 +495,12 @@ void numerel(const wchar_t *path, const wchar_t *shot)
           "result labels start empty");
     checkGlyphs(p);
     checkTabCycle(p, form, cases::kNumerelTabCycle);
+    checkAccessibleNames(p.window, form);
 
+    // Each result is announced to a screen reader as it is shown: its label raises a
+    // live-region change.
+    HWINEVENTHOOK hook = SetWinEventHook(kEventLiveRegionChanged, kEventLiveRegionChanged, nullptr,
+                                         liveRegionChanged, p.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     for (const cases::Result &row : cases::kNumerelResults) {
         std::wstring what;
         bool typed = true;
@@ -435,9 +509,17 @@ void numerel(const wchar_t *path, const wchar_t *shot)
             what += row.typed[i].text + std::wstring(L" ");
         }
         what += row.press;
-        check(typed && clickOn(named(row.press)) && showsCaption(named(row.label), shown(row.shows)),
+        g_liveRegionChanges.clear();
+        HWND result = named(row.label);
+        check(typed && clickOn(named(row.press)) && showsCaption(result, shown(row.shows)),
               utf8(what + L" shows " + shown(row.shows)));
+        check(waitFor([&] {
+                  return std::find(g_liveRegionChanges.begin(), g_liveRegionChanges.end(), result) !=
+                         g_liveRegionChanges.end();
+              }),
+              utf8(what + L": " + row.label + L" announces it"));
     }
+    UnhookWinEvent(hook);
     // The last row is the longest result: the harness checks in the screenshot that it is whole.
     screenshot(p.window, shot);
 
@@ -506,6 +588,7 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(!visible(0) && !visible(1), "both pictures hidden at start");
     checkGlyphs(p);
     checkTabCycle(p, form, cases::kPictavoTabCycle);
+    checkAccessibleNames(p.window, form);
 
     for (const cases::Visibility &step : cases::kPictavoVisibility)
         check(clickOn(named(step.press)) &&
@@ -566,6 +649,8 @@ int wmain(int argc, wchar_t **argv)
 {
     if (argc < 3)
         return 2;
+    // For the accessibility interface's objects, and for live-region events from the program.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const std::wstring mode = argv[1];
     if (mode == L"numerel" || mode == L"pictavo") {
         checkVersion(argv[2]);
