@@ -53,6 +53,7 @@ char16_t browserSeparator()
 
 struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
     const Control *control = nullptr;
+    frame::Announcements *announcements = nullptr;
     int id = -1;
     ClickHandler click = nullptr;
     enum class Picture { None, Decoding, Decoded, Failed } picture = Picture::None;
@@ -69,6 +70,9 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
     {
         setText(caption);
         fitCaption();
+        // A result label's new value is told to screen readers with what it is.
+        if (!control->accessibleDescription.empty())
+            announcements->caption(control->accessibleDescription, caption);
     }
 
     void setText(std::u16string_view caption)
@@ -95,6 +99,7 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
             throw RuntimeError(RuntimeError::Kind::InvalidPicture);
         }
         frame_web_setVisible(id, wanted && picture == Picture::Decoded);
+        announcements->visibility(control->accessibleName, wanted);
     }
 };
 
@@ -104,6 +109,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
     for (const Control &control : form.controls) {
         auto entry = std::make_unique<Entry>();
         entry->control = &control;
+        entry->announcements = &m_announcements;
         m_entries.push_back(std::move(entry));
     }
     for (const Click &click : form.clicks)
@@ -214,8 +220,13 @@ void FormWindow::click(int id)
     // The error dialog does not wait: the page keeps clicks away from the window while it is
     // open.
     dispatch(m_entries[id]->click, *this, [this](const RuntimeError &error) { report(error); });
-    if (m_ending)
+    if (m_ending) {
         frame_web_end();
+        return;
+    }
+    const std::u16string message = m_announcements.take();
+    if (!message.empty())
+        frame_web_announce(message.data(), static_cast<int>(message.size()));
 }
 
 void FormWindow::pictureDecoded(int id, bool decoded)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "frame/announcements.h"
 #include "frame/description.h"
 #include "frame/runtimeerror.h"
 
@@ -38,6 +39,7 @@ private:
 
     const Form &m_form;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    frame::Announcements m_announcements; // what the command under way did, for screen readers
     char16_t m_decimalSeparator;
     bool m_ending = false;
 };

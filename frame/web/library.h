@@ -23,6 +23,8 @@ void frame_web_setPicture(int id, const unsigned char *bytes, int size);
 void frame_web_setVisible(int id, bool visible);
 void frame_web_addToTabOrder(int id, bool cancel);
 void frame_web_show();
+// Tells screen readers what a command did, once, in the page's polite live region.
+void frame_web_announce(const char16_t *text, int length);
 void frame_web_showError(const char16_t *title, int titleLength, const char16_t *text, int textLength);
 void frame_web_end();
 void frame_web_buildError(const char *message);

@@ -13,6 +13,7 @@ var FrameWebLibrary = {
     order: [],
     cancel: -1,
     dialog: null,
+    announcements: 0,
     // Where each picture's bytes lie in the program's memory, by control.
     pictures: [],
 
@@ -207,13 +208,12 @@ var FrameWebLibrary = {
       else element.setAttribute('aria-label', text);
     }
     if (descriptionLength > 0) {
-      // A result: described by what it is, its changes announced politely.
-      // It is named by its own caption, as on the desktop.
+      // A result: described by what it is and named by its own caption, as on the desktop.
+      // Its changes are told by the page's announcer, with what it is, not by itself.
       element.setAttribute('role', 'status');
       element.setAttribute('aria-labelledby', element.id);
       element.setAttribute('aria-description', FrameWeb.text(description, descriptionLength));
-      element.setAttribute('aria-live', 'polite');
-      element.setAttribute('aria-atomic', 'true');
+      element.setAttribute('aria-live', 'off');
     }
     if (labelledBy >= 0) element.setAttribute('aria-labelledby', FrameWeb.elements[labelledBy].id);
   },
@@ -244,6 +244,18 @@ var FrameWebLibrary = {
     requestAnimationFrame(function () {
       setTimeout(FrameWeb.decodePictures, 0);
     });
+  },
+
+  frame_web_announce__deps: ['$FrameWeb'],
+  frame_web_announce: function (text, length) {
+    // A live region speaks text put into it, and the same text put in again is no change,
+    // nor is it to a screen reader that skips a message the same as the last: each outcome
+    // goes into the other of two regions, the last one emptied, every other one with a
+    // trailing no-break space, which nothing says. So the same outcome twice is said twice.
+    var regions = document.querySelectorAll('.frame-announcer');
+    var turn = ++FrameWeb.announcements % 2;
+    regions[turn].textContent = '';
+    regions[1 - turn].textContent = FrameWeb.text(text, length) + (turn ? '\u00a0' : '');
   },
 
   frame_web_showError__deps: ['$FrameWeb'],

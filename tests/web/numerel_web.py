@@ -166,9 +166,16 @@ def accessibility_scenario(page, shots):
         node("button", caption)
     result = [n for n in tree if n[2] == "Результат"]
     check(result and result[0][1] == "7", "the result is not named by its caption: %s" % result)
-    check(result[0][3].get("live") == "polite", "the result is not a polite live region: %s" % result)
     angle = [n for n in tree if n[2] == "Результат угла"]
-    check(angle and angle[0][3].get("live") == "polite", "no angle result live region: %s" % angle)
+    check(angle, "no angle result: %s" % [n[:3] for n in tree])
+    # The outcome is told once, with what it is, by the page's announcer, not by the result
+    # label as well; what Orca says of it is orca_web.py's to check.
+    check(result[0][3].get("live") != "polite" and angle[0][3].get("live") != "polite",
+          "a result label is a live region of its own: %s" % [result, angle])
+    check([n[0] for n in tree if n[3].get("live") == "polite"] == ["status", "status"],
+          "the page's polite live regions: %s" % [n for n in tree if n[3].get("live")])
+    told = page.evaluate("[...document.querySelectorAll('.frame-announcer')].map(e => e.textContent.trim())")
+    check("Результат: 7" in told, "the announcer holds %r" % told)
 
 
 def locale_scenario(page, shots):
