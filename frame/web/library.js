@@ -263,6 +263,8 @@ var FrameWebLibrary = {
     if (FrameWeb.dialog === null) {
       var dialog = document.createElement('dialog');
       dialog.className = 'frame-error';
+      // An error box, as the desktop's is: screen readers say it as it opens.
+      dialog.setAttribute('role', 'alertdialog');
       dialog.setAttribute('aria-labelledby', 'frame-error-title');
       dialog.setAttribute('aria-describedby', 'frame-error-text');
       dialog.innerHTML = '<h1 id="frame-error-title"></h1><p id="frame-error-text"></p>' +
@@ -274,6 +276,12 @@ var FrameWebLibrary = {
       });
       dialog.showError = function () {
         returnTo = document.activeElement;
+        // The page behind a modal dialog is hidden from screen readers, and shown again when
+        // it closes: an earlier outcome left in the announcer would then be said again, as
+        // if it were this command's.
+        document.querySelectorAll('.frame-announcer').forEach(function (region) {
+          region.textContent = '';
+        });
         dialog.showModal();
         dialog.querySelector('button').focus();
       };

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The pages with Orca, Debian's screen reader, in Chromium on a private Russian desktop, used
 with the keyboard alone: after each command Orca says its outcome, as it does for the desktop
-programs; the same outcome twice is said twice.
+programs; the same outcome twice is said twice; an error box is read out as it opens.
 
     orca_web.py PAGES numerel|pictavo
 """
@@ -36,7 +36,11 @@ CASES = {
         ([("tab", 6, "угол в градусах:", "Режим фокуса"), ("type", "30"), ("tab", 1, "Sin"), ("key", "Return")],
          ["Результат угла: 0,5"]),
         ([("tab", 1, "Cos"), ("key", "Return")], ["Результат угла: 0,866"]),
-        ([("key", "Escape")], [ENDED]),
+        ([("tab", 4, "2 число", "Режим фокуса"), ("key", "ctrl+a"), ("type", "0"), ("tab", -2, "Разделить"),
+          ("key", "Return")], ["тревога Numerel.", "Numerel Ошибка выполнения '11': Деление на ноль"]),
+        # Esc closes the box, and Esc again ends the program; no earlier outcome is said
+        # again in between, as if it were the failed command's.
+        ([("key", "Escape"), ("key", "Escape")], [ENDED]),
     ],
     "pictavo": [
         ([("key", "Return")], ["Рисунок 1 показан"]),
@@ -91,6 +95,9 @@ def main():
             for step in steps:
                 perform(desktop, orca, step)
             orca.wait_for_utterances(said, mark)
+            if said == [ENDED]:
+                check(not any("Результат" in u for u in orca.said(mark)),
+                          "an outcome was said on the way out: %r" % orca.said(mark))
         check(browser.poll() is None, "Chromium ended")
     except Failure as failure:
         print("FAIL:", failure)
