@@ -99,7 +99,9 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
             throw RuntimeError(RuntimeError::Kind::InvalidPicture);
         }
         frame_web_setVisible(id, wanted && picture == Picture::Decoded);
-        announcements->visibility(control->accessibleName, wanted);
+        // A picture still decoding is said to be shown once it is.
+        if (!wanted || picture == Picture::Decoded)
+            announcements->visibility(control->accessibleName, wanted);
     }
 };
 
@@ -224,6 +226,11 @@ void FormWindow::click(int id)
         frame_web_end();
         return;
     }
+    announce();
+}
+
+void FormWindow::announce()
+{
     const std::u16string message = m_announcements.take();
     if (!message.empty())
         frame_web_announce(message.data(), static_cast<int>(message.size()));
@@ -238,6 +245,8 @@ void FormWindow::pictureDecoded(int id, bool decoded)
     // A command showed it while it was decoding: it appears now, or the error comes now.
     if (decoded) {
         frame_web_setVisible(entry.id, true);
+        m_announcements.visibility(entry.control->accessibleName, true);
+        announce();
         return;
     }
     entry.wanted = false;

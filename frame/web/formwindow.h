@@ -36,6 +36,8 @@ private:
     struct Entry;
     Entry *find(std::string_view name, ControlKind kind);
     void report(const RuntimeError &error);
+    // Tells screen readers what was collected since the last time, if anything.
+    void announce();
 
     const Form &m_form;
     std::vector<std::unique_ptr<Entry>> m_entries;

@@ -95,12 +95,18 @@ def keyboard_scenario(page, shots):
 
 
 def early_show_scenario(page, shots):
-    """A show that comes before the decode is done: the pictures appear once decoded. The
-    test holds every decode back until it lets them go."""
+    """A show that comes before the decode is done: the pictures appear once decoded, and a
+    screen reader is told so then, not before. The test holds every decode back until it lets
+    them go, and notes what the page's announcer says."""
     page.browser.send("Page.addScriptToEvaluateOnNewDocument", source="""
         const decode = HTMLImageElement.prototype.decode;
         const gate = new Promise(open => { window.frameOpenDecodes = open; });
-        HTMLImageElement.prototype.decode = function () { return gate.then(() => decode.call(this)); };""")
+        HTMLImageElement.prototype.decode = function () { return gate.then(() => decode.call(this)); };
+        window.frameTold = [];
+        new MutationObserver(() => document.querySelectorAll('.frame-announcer').forEach(region => {
+            const text = region.textContent.trim();
+            if (text && text !== frameTold[frameTold.length - 1]) frameTold.push(text);
+        })).observe(document, {subtree: true, childList: true, characterData: true});""")
     page.browser.send("Page.reload")
     wait_for("the window", lambda: page.evaluate(
         "(f => f !== null && f.style.visibility === '')(document.querySelector('.frame-form'))"))
@@ -110,8 +116,11 @@ def early_show_scenario(page, shots):
     page.click("Command1")
     check(not page.dialog_open(), "a show before the decode is an error")
     check(shown(page) == (False, False), "a picture shows before it is decoded")
+    check(page.evaluate("frameTold") == [], "told before it showed: %s" % page.evaluate("frameTold"))
     page.evaluate("frameOpenDecodes() || true")
     wait_for("both pictures to show once decoded", lambda: shown(page) == (True, True))
+    told = wait_for("both to be told", lambda: (lambda t: len(t) == 2 and t)(page.evaluate("frameTold")))
+    check(sorted(told) == ["Рисунок 1 показан", "Рисунок 2 показан"], "told %s" % told)
     # Decoding starts only after the window has painted.
     order = page.evaluate("[performance.getEntriesByName('first-contentful-paint')[0].startTime,"
                           " performance.getEntriesByName('frame-pictures-decoded')[0].startTime]")
@@ -126,6 +135,8 @@ def early_show_scenario(page, shots):
     wait_for("picture 2 to show once decoded", lambda: shown(page) == (False, True))
     wait_for("both decoded", lambda: decoded(page))
     check(shown(page) == (False, True), "picture 1 showed after it was hidden")
+    told = page.evaluate("frameTold")
+    check(told == ["Рисунок 1 убран", "Рисунок 2 показан"], "told %s" % told)
 
 
 def exit_scenario(page, shots):
