@@ -31,6 +31,12 @@ double cosineOfSum(double high, double low)
     return std::cos(high) - low * std::sin(high);
 }
 
+// Small angles, and infinities and NaNs, are the library's.
+bool libraryTakes(double radians)
+{
+    return !(std::fabs(radians) > kReduceBeyond) || !std::isfinite(radians);
+}
+
 } // namespace
 
 Value add(const Value &left, const Value &right)
@@ -57,7 +63,7 @@ Value divide(const Value &left, const Value &right)
 
 double sine(double radians)
 {
-    if (!(std::fabs(radians) > kReduceBeyond) || !std::isfinite(radians))
+    if (libraryTakes(radians))
         return std::sin(radians);
     const ReducedAngle r = reduceAngle(radians);
     const double s = r.quadrant % 2 == 0 ? sineOfSum(r.high, r.low) : cosineOfSum(r.high, r.low);
@@ -67,7 +73,7 @@ double sine(double radians)
 
 double cosine(double radians)
 {
-    if (!(std::fabs(radians) > kReduceBeyond) || !std::isfinite(radians))
+    if (libraryTakes(radians))
         return std::cos(radians);
     const ReducedAngle r = reduceAngle(radians);
     const double c = r.quadrant % 2 == 0 ? cosineOfSum(r.high, r.low) : sineOfSum(r.high, r.low);

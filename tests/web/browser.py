@@ -60,6 +60,18 @@ class Server:
         self.httpd.server_close()
 
 
+def chromium(profile, lang, *options):
+    """Debian's Chromium with a fresh profile in `profile`, in language `lang`, quiet: nothing
+    of its own to fetch, show or ask at first start; then `options`."""
+    args = [CHROMIUM, "--disable-gpu", "--no-first-run", "--no-default-browser-check",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-extensions", "--disable-dev-shm-usage", "--user-data-dir=" + profile,
+            "--lang=" + lang, "--accept-lang=" + lang, *options]
+    if os.geteuid() == 0:
+        args.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    return args
+
+
 class Browser:
     """One headless Chromium with a fresh profile and one page."""
 
@@ -67,12 +79,8 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="web-e2e-profile-")
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
-        args = [CHROMIUM, "--headless", "--disable-gpu", "--no-first-run", "--no-default-browser-check",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-extensions", "--disable-dev-shm-usage", "--user-data-dir=" + self.profile, "--remote-debugging-pipe",
-                "--lang=" + lang, "--accept-lang=" + lang, "--hide-scrollbars", "--font-render-hinting=none"]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        args = chromium(self.profile, lang, "--headless", "--remote-debugging-pipe", "--hide-scrollbars",
+                        "--font-render-hinting=none")
 
         def plumb():
             os.dup2(commands_read, 3)

@@ -16,7 +16,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
-from browser import CHROMIUM, Server  # noqa: E402
+from browser import Server, chromium  # noqa: E402
 from desktop import Desktop, Failure, check, wait_for  # noqa: E402
 from screen import stop  # noqa: E402
 from screenreader import Orca  # noqa: E402
@@ -74,14 +74,11 @@ def main():
     browser = None
     try:
         orca = Orca(desktop)
-        args = [CHROMIUM, "--user-data-dir=" + profile, "--no-first-run", "--no-default-browser-check",
-                "--disable-gpu", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--disable-features=Translate", "--password-store=basic", "--ozone-platform=x11",
-                # Chromium tells the accessibility bus only when it is asked to.
-                "--force-renderer-accessibility", "--lang=ru-RU", "--accept-lang=ru-RU", "--window-position=0,0", "--window-size=800,640",
-                "--app=" + server.url(program + ".html")]
-        if os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        # A window on the desktop, not headless; Chromium tells the accessibility bus only when
+        # it is asked to.
+        args = chromium(profile, "ru-RU", "--disable-features=Translate", "--password-store=basic",
+                        "--ozone-platform=x11", "--force-renderer-accessibility", "--window-position=0,0",
+                        "--window-size=800,640", "--app=" + server.url(program + ".html"))
         browser = subprocess.Popen(args, env=dict(desktop.env, LANGUAGE="ru"), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         # Orca reads the page once it has loaded, and the program titles it then.
