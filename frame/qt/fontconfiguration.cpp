@@ -31,15 +31,19 @@ int poolThreadsFor(const Form &form)
 void startPoolThreads(int count)
 {
     // Each waits until all have started, so that the pool cannot run them on fewer threads.
+    // Only tasks the pool gave a thread of their own are waited for: a pool smaller than
+    // `count` (one or two CPUs) would leave the rest queued behind the waiting ones for ever.
     auto started = std::make_shared<QSemaphore>();
     auto release = std::make_shared<QSemaphore>();
+    int running = 0;
     for (int i = 0; i < count; ++i)
-        QThreadPool::globalInstance()->start([started, release] {
-            started->release();
-            release->acquire();
-        });
-    started->acquire(count);
-    release->release(count);
+        if (QThreadPool::globalInstance()->tryStart([started, release] {
+                started->release();
+                release->acquire();
+            }))
+            ++running;
+    started->acquire(running);
+    release->release(running);
 }
 
 // FcInit makes the configuration current; Qt's font database then finds it loaded. A failure
@@ -55,6 +59,10 @@ void *load(void *argument)
 
 FontConfiguration::FontConfiguration(const Form &form) : m_poolThreads(poolThreadsFor(form))
 {
+    // The pool takes its size from the CPUs of the thread that first asks for it: asked here,
+    // it counts main's, not the fewer the loading thread below is kept to.
+    if (m_poolThreads > 0)
+        QThreadPool::globalInstance();
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
         return;

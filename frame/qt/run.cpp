@@ -13,8 +13,65 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace frame {
+
+namespace {
+
+// Qt ends a program whose platform plugin finds no display with a fatal message that advises
+// reinstalling it. While QApplication connects, the platform's warnings are held back: a fatal
+// message then becomes the frame's one line and status, saying why with the first of them; a
+// connection that succeeds lets them through as they came.
+class DesktopConnection {
+public:
+    explicit DesktopConnection(const char *program) : m_program(program)
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(handle);
+    }
+    ~DesktopConnection()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+        for (const Held &held : m_held)
+            m_previous(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.c_str()), held.message);
+    }
+    DesktopConnection(const DesktopConnection &) = delete;
+    DesktopConnection &operator=(const DesktopConnection &) = delete;
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string category;
+        QString message;
+    };
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        DesktopConnection &self = *s_current;
+        if (type == QtFatalMsg) {
+            const std::string why = self.m_held.empty() ? std::string() : self.m_held.front().message.toStdString();
+            std::fprintf(stderr, "%s\n", noDesktopMessage(self.m_program, why).c_str());
+            std::_Exit(kExitNoDesktop);
+        }
+        const std::string_view category = context.category ? context.category : "";
+        if (category.starts_with("qt.qpa"))
+            self.m_held.push_back({type, std::string(category), message});
+        else
+            self.m_previous(type, context, message);
+    }
+
+    static inline DesktopConnection *s_current = nullptr;
+    const char *m_program;
+    QtMessageHandler m_previous = nullptr;
+    std::vector<Held> m_held;
+};
+
+} // namespace
 
 void qt::prepareApplication(const Form &form)
 {
@@ -35,7 +92,9 @@ void qt::prepareApplication(const Form &form)
 int run(int argc, char **argv, const Form &form)
 {
     qt::FontConfiguration fonts(form); // on another core while QApplication connects
+    std::optional<DesktopConnection> connecting(argv[0]);
     QApplication application(argc, argv);
+    connecting.reset();
     qt::prepareApplication(form);
     fonts.wait();
 

@@ -56,10 +56,11 @@ class Desktop:
         return subprocess.run(["xdotool", *args], env=self.env, check=True, text=True,
                               capture_output=True).stdout.strip()
 
-    def start(self, executable, locale=None):
-        """Starts the program, in `locale` when given, and waits for its painted window."""
+    def start(self, executable, locale=None, prefix=()):
+        """Starts the program, in `locale` when given and behind `prefix` (a command that
+        execs it, such as taskset), and waits for its painted window."""
         env = dict(self.env, LC_ALL=locale, LANG=locale) if locale else self.env
-        self.program = subprocess.Popen([executable], env=env)
+        self.program = subprocess.Popen([*prefix, executable], env=env)
         window = wait_for("the window", lambda: self._window_of(self.program.pid))
         self.window = window
         # What a shell matches to a desktop entry: WM_CLASS's class (its second string).
