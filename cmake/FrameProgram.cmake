@@ -48,7 +48,7 @@ function(add_frame_program target)
         set(pixels_dir ${CMAKE_CURRENT_BINARY_DIR}/icon_pixels)
         set(pixels ${pixels_dir}/${ARG_ICON}-32-16.argb ${pixels_dir}/${ARG_ICON}-16-16.argb)
         add_custom_command(OUTPUT ${pixels}
-            COMMAND Python3::Interpreter ${icons}/icon_pixels.py ${pixels_dir} ${xpms}
+            COMMAND ${PYTHON} ${icons}/icon_pixels.py ${pixels_dir} ${xpms}
             DEPENDS ${xpms} ${icons}/icon_pixels.py ${icons}/make_icons.py
             COMMENT "Making ${ARG_NAME}'s icon pixels")
         add_library(${target}_resources OBJECT)

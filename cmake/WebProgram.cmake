@@ -52,7 +52,7 @@ function(add_web_program name)
         list(APPEND stored ${stem}=${file})
     endforeach()
     add_custom_command(OUTPUT ${pictures}
-        COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/storepictures.py ${pictures} ${stored}
+        COMMAND ${PYTHON} ${FRAME_WEB_DIR}/storepictures.py ${pictures} ${stored}
         DEPENDS ${FRAME_WEB_DIR}/storepictures.py ${picture_files}
         VERBATIM)
 
@@ -82,7 +82,7 @@ function(add_web_program name)
     set(pages)
     foreach(variant ${variants})
         add_custom_command(OUTPUT ${page_${variant}}
-            COMMAND /usr/bin/python3 ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
+            COMMAND ${PYTHON} ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
                     --out ${page_${variant}} --program ${ARG_PROGRAM} --sources ${sources} ${font_options}
                     ${icon_options} ${preload_${variant}}
             DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files} ${icon_png}
