@@ -137,6 +137,11 @@ class Root:
         subprocess.run(["cp", "-a", "--reflink=auto", base, self.path], check=True)
         for name in ("etc/resolv.conf", "etc/hosts"):
             shutil.copy("/" + name, os.path.join(self.path, name))
+        # A root without an init: packages' maintainer scripts are told not to start services.
+        policy = os.path.join(self.path, "usr/sbin/policy-rc.d")
+        with open(policy, "w") as f:
+            f.write("#!/bin/sh\nexit 101\n")
+        os.chmod(policy, 0o755)
         self.archives = os.path.join(CACHE, "archives")
         os.makedirs(os.path.join(self.archives, "partial"), exist_ok=True)
         for home, owner in (("root", None), ("home/" + USER, UID)):
@@ -306,10 +311,13 @@ def refusals(root, logs):
     web = "cd %s && ./dev run web" % CLONE
     cases = [("no display, as root", False, False, "unset DISPLAY WAYLAND_DISPLAY; cd %s && ./dev run numerel" % CLONE,
               "needs a desktop session (X11 or Wayland)"),
-             ("sudo, no terminal to ask a password on", True, False, web, "no terminal to ask for it"),
-             ("sudo refusing the right password", True, True, web, "sudo refused"),
-             ("no sudo", True, False, "", "neither root nor sudo")]
+             ("sudo, no terminal to ask a password on", True, False, web, "no terminal to ask for it on"),
+             ("sudo refusing the right password", True, PASSWORD, web, "sudo refused"),
+             ("sudo, three wrong passwords", True, "not-the-password", web, "sudo refused"),
+             ("no sudo", True, False, "", "not root, and no sudo")]
     for name, user, terminal, script, reason in cases:
+        if name == "sudo, three wrong passwords":
+            root.run_as_root("adduser --quiet %s sudo" % USER)  # may use sudo, with its password
         if name == "no sudo":
             root.run_as_root("dpkg --purge sudo >/dev/null")
             before.discard("sudo")
@@ -328,8 +336,8 @@ def refusals(root, logs):
 
 
 def say(root, script, user, terminal):
-    """What `script` prints and its status; on a terminal of its own that answers sudo's
-    password prompt when asked."""
+    """What `script` prints and its status; with `terminal`, on a terminal of its own that
+    answers each of sudo's password prompts with that."""
     command = root.command(script, user=user)
     if not terminal:
         result = subprocess.run(command, text=True, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -355,7 +363,7 @@ def say(root, script, user, terminal):
                 said += chunk
                 if said.count(b"[sudo] password") > answered:
                     answered += 1
-                    os.write(controller, PASSWORD.encode() + b"\n")
+                    os.write(controller, terminal.encode() + b"\n")
             elif process.poll() is not None:
                 break
     finally:
