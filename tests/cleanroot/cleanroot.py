@@ -319,8 +319,8 @@ def refusals(root, logs):
         if name == "sudo, three wrong passwords":
             root.run_as_root("adduser --quiet %s sudo" % USER)  # may use sudo, with its password
         if name == "no sudo":
-            root.run_as_root("dpkg --purge sudo >/dev/null")
-            before.discard("sudo")
+            # As on a system installed without it (this root has no init for its removal to stop).
+            root.run_as_root("rm /usr/bin/sudo")
             script = web
         said, status = say(root, script, user, terminal)
         with open(os.path.join(logs, "refused-" + re.sub(r"\W+", "-", name) + ".log"), "w") as f:
