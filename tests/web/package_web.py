@@ -39,7 +39,7 @@ def main():
     try:
         with zipfile.ZipFile(sys.argv[1]) as archive:
             names = sorted(archive.namelist())
-            if names != ["CREDITS.txt", "README.txt", "numerel.html", "pictavo.html"]:
+            if names != ["CREDITS.txt", "LICENSE.txt", "README.txt", "numerel.html", "pictavo.html"]:
                 print("FAIL: the zip holds", names)
                 return 1
             archive.extractall(folder)
