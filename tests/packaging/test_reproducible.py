@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """test_reproducible.py SOURCE_DIR WORK_DIR: builds the Debian package, both Windows programs and
-their zip twice, from two copies of the sources in different folders, with different file
-times, umasks, time zones and locales, and compares the results bit for bit.
+their zip, and the zip of the browser pages twice, from two copies of the sources in different
+folders, with different file times, umasks, time zones and locales, and compares the results
+bit for bit.
 
 Each copy is a git checkout of its own (so the build takes its time from the last commit, as
 it does anywhere) with the working tree's files on top, at other times on each side. WORK_DIR
@@ -21,7 +22,8 @@ NOT_FOR_PACKAGES = ["-DBUILD_TESTING=OFF", "-DBENCHMARKS=OFF"]
 ARTEFACTS = ["build/release/packages/numerel-pictavo_1.00_amd64.deb",
              "build/release/calculator/numerel", "build/release/pictures/pictavo",
              "build/windows/calculator/Numerel.exe", "build/windows/pictures/Pictavo.exe",
-             "build/windows/packages/numerel-pictavo-1.00-win32.zip"]
+             "build/windows/packages/numerel-pictavo-1.00-win32.zip",
+             "build/web/packages/numerel-pictavo-1.00-web.zip"]
 # Two builds as unlike as one machine allows.
 SIDES = {
     "a": {"folder": "a/src", "umask": 0o022, "age": 0, "env": {"TZ": "UTC", "LC_ALL": "C.UTF-8"}},
@@ -67,7 +69,8 @@ def build(side):
     env = dict(os.environ, **SIDES[side]["env"])
     env.pop("SOURCE_DATE_EPOCH", None)  # each build finds it itself
     umask = SIDES[side]["umask"]
-    for preset, target in (("release", "deb_package"), ("windows", "win32_package")):
+    for preset, target in (("release", "deb_package"), ("windows", "win32_package"),
+                           ("web", "web_package")):
         if not os.path.isfile(os.path.join(tree, "build", preset, "CMakeCache.txt")):
             run(["cmake", "--preset", preset, *NOT_FOR_PACKAGES], tree, env=env, preexec_fn=lambda: os.umask(umask))
         # Everything built again (the sources' times alone need not say so); the package after
