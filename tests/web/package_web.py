@@ -39,7 +39,8 @@ def main():
     try:
         with zipfile.ZipFile(sys.argv[1]) as archive:
             names = sorted(archive.namelist())
-            if names != ["CREDITS.txt", "LICENSE.txt", "README.txt", "numerel.html", "pictavo.html"]:
+            if names != ["CC-BY-4.0.txt", "CREDITS.txt", "GPL-2.0-or-later.txt", "LICENSE.txt", "README.txt",
+                         "numerel.html", "pictavo.html"]:
                 print("FAIL: the zip holds", names)
                 return 1
             archive.extractall(folder)
