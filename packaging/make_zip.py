@@ -14,8 +14,10 @@ with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
     for entry in entries:
         name, path = entry.split("=", 1)
         info = zipfile.ZipInfo(name, stamp)
-        info.create_system = 0  # MS-DOS: no Unix modes from the build's umask
-        info.external_attr = 0
+        # One mode for every entry, not the build's umask. Left at 0, zipfile stores 0600, and
+        # unzip then unpacks files no one else may read: not even the web server they are for.
+        info.create_system = 3  # Unix
+        info.external_attr = 0o100644 << 16
         info.compress_type = zipfile.ZIP_DEFLATED
         with open(path, "rb") as f:
             archive.writestr(info, f.read(), compresslevel=9)

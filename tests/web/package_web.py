@@ -43,6 +43,11 @@ def main():
                          "numerel.html", "pictavo.html"]:
                 print("FAIL: the zip holds", names)
                 return 1
+            # Unpacked onto a web host, the pages are read by a server running as someone else.
+            private = [i.filename for i in archive.infolist() if (i.external_attr >> 16) & 0o444 != 0o444]
+            if private:
+                print("FAIL: unzip would make these readable by their owner only:", private)
+                return 1
             archive.extractall(folder)
         for name in ("numerel.html", "pictavo.html"):
             with open(os.path.join(folder, name), encoding="utf-8") as f:
