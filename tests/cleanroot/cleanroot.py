@@ -195,12 +195,12 @@ class Root:
 # --- the steps ---------------------------------------------------------------------------
 
 class Run:
-    def __init__(self, root, logs):
-        self.root, self.logs, self.rows = root, logs, []
+    def __init__(self, logs):
+        self.root, self.logs, self.rows = None, logs, []
 
     def step(self, name, script, ready=None, env=None, deadline=DEADLINES["run"], expect=0, user=False):
-        """Runs `script` in the root; with `ready`, until ready() is true, then ends it (and all
-        it started). Returns the log's text; records time, packages, download and disk."""
+        """Runs `script` in the current root; with `ready`, until ready() is true, then ends it
+        (and all it started). Returns the log's text; records time, packages, download and disk."""
         before_packages, before_size = self.root.installed(), self.root.size()
         path = os.path.join(self.logs, re.sub(r"\W+", "-", name).strip("-") + ".log")
         log("%s: %s (log: %s)" % (name, script, path))
@@ -270,10 +270,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-def as_root(run, with_test):
-    """The README's commands as root, in the order it gives them."""
+def as_root(run, fresh, with_test):
+    """The README's commands as root, each in a fresh root of its own as a newcomer who runs only
+    that one would (what one command needs must not come from another's packages)."""
     clone = "cd %s && " % CLONE
-    for program in ("numerel", "pictavo"):
+    run.root = fresh("run")
+    for program in ("numerel", "pictavo"):  # the second as the same newcomer's next
         xserver = None
         try:
             xserver, where = screen.start_xvfb()
@@ -281,9 +283,11 @@ def as_root(run, with_test):
                      ready=lambda: window_on(where))
         finally:
             screen.stop(xserver)
+    run.root = fresh("web")
     port = free_port()
     run.step("./dev run web", clone + "./dev run web %d" % port,
              ready=lambda: answers(port, "numerel.html") and answers(port, "pictavo.html"))
+    run.root = fresh("package")
     run.step("./dev package", clone + "./dev package")
     for artefact in ("build/release/packages/numerel-pictavo_1.00_amd64.deb",
                      "build/windows/packages/numerel-pictavo-1.00-win32.zip",
@@ -292,6 +296,7 @@ def as_root(run, with_test):
             raise Failure("./dev package made no " + artefact)
     if not with_test:
         return
+    run.root = fresh("test")
     text = run.step("./dev test", clone + "./dev test", deadline=DEADLINES["test"])
     summaries = re.findall(r"^\d+% tests passed, (\d+) tests failed out of (\d+)", text, re.M)
     if not summaries or summaries[-1][0] != "0":
@@ -402,12 +407,12 @@ def from_clean(base, work, source):
 
 def table(clean, rows, made):
     lines = ["Measured %s on a minimal Debian 12 root (debootstrap minbase with git and sudo) by "
-             "`tests/cleanroot/cleanroot.py`, which CI runs on every change. \"From a clean root\" is what "
-             "apt-get says the command installs there; \"in the README's order\" is each command run in turn "
-             "in one root, as a newcomer would, with the time it took (to the window, to the pages "
-             "answering, to its end) and what it added." % made, "",
-             "| command | from a clean root: packages | download | on disk | in the README's order: time | "
-             "packages added | disk added |", "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"]
+             "`tests/cleanroot/cleanroot.py`, which CI runs on every change. Packages, download and disk are what "
+             "apt-get says the command installs there; then each command was run as root in a fresh root of its "
+             "own (Pictavo after Numerel), from a clean clone: the time it took, to the window, to the pages "
+             "answering or to its end, and what it added (downloaded packages came from the run's cache)." % made, "",
+             "| command | packages | download | on disk | run: time | packages added | disk added |",
+             "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"]
     names = {"./dev run numerel": "run", "./dev run pictavo": "run", "./dev run web": "run-web",
              "./dev package": "package", "./dev test": "test"}
     for row in rows:
@@ -450,8 +455,14 @@ def main():
             refusals(refused, logs)
             shutil.rmtree(refused.path)
             clean = from_clean(base, work, source)
-            run = Run(Root(base, work, "readme", source), logs)
-            as_root(run, with_test=not args.skip_test)
+            run = Run(logs)
+
+            def fresh(name):
+                if run.root and not args.keep:
+                    shutil.rmtree(run.root.path)
+                return Root(base, work, name, source)
+
+            as_root(run, fresh, with_test=not args.skip_test)
         finally:
             if not args.keep:
                 shutil.rmtree(work, ignore_errors=True)
