@@ -302,7 +302,7 @@ def as_root(run, fresh, with_test):
     if not summaries or summaries[-1][0] != "0":
         raise Failure("./dev test did not end with every test passed: %s" % (summaries[-1:] or "no CTest summary"))
     log("./dev test: %s tests, all passed, in its last CTest run" % summaries[-1][1])
-    left = run.root.run_as_root("cd %s && git status --porcelain --ignored --untracked-files=all | grep -v '^!! build/$' || true"
+    left = run.root.run_as_root("cd %s && git status --porcelain --ignored --untracked-files=all -- . ':(exclude)build'"
                                 % CLONE)
     if left.strip():
         raise Failure("the clean clone is not clean after ./dev test:\n" + left)
