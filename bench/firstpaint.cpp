@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// firstpaint [--memory] [--frame FILE] PROGRAM [ARGS...]
+// firstpaint [--memory] [--frame FILE] [--cpu N] [--deadline SECONDS] PROGRAM [ARGS...]
 //
 // Starts PROGRAM on $DISPLAY and prints, as one JSON object, the milliseconds from exec to
 // the first moment its top-level window shows content (its pixels stop being one uniform
-// colour: under Xvfb -br an unpainted window reads as the black root). With --memory it
-// also reads the program's memory one second after that; with --frame it writes that first
-// frame, as the poll saw it, to FILE as a binary PPM. Then it ends the program it started.
+// colour: under Xvfb -br an unpainted window reads as the black root), and the CPUs the
+// program was allowed to run on then. With --memory it also reads the program's memory one
+// second after that; with --frame it writes that first frame, as the poll saw it, to FILE as
+// a binary PPM. With --cpu the program runs on CPU N alone, as under `taskset -c N`, while
+// firstpaint itself keeps all of its CPUs. Then it ends the program it started.
+//
+// Exit status 0 when it painted; 3 when it painted nothing within the deadline (30 s unless
+// given), which is a hang and not a start to try again; 1 or 2 for the other failures.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -18,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -76,14 +82,36 @@ bool writePpm(const char *path, XImage *image)
     return static_cast<bool>(out);
 }
 
-long field(const std::string &path, const std::string &name)
+std::string text(const std::string &path, const std::string &name)
 {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line))
         if (line.rfind(name + ":", 0) == 0)
-            return std::strtol(line.c_str() + name.size() + 1, nullptr, 10);
-    return -1;
+            return line.substr(line.find_first_not_of(" \t", name.size() + 1));
+    return {};
+}
+
+long field(const std::string &path, const std::string &name)
+{
+    const std::string value = text(path, name);
+    return value.empty() ? -1 : std::strtol(value.c_str(), nullptr, 10);
+}
+
+// SIGTERM, and SIGKILL if that has not ended it within five seconds: a program that hung
+// may not be able to act on the first.
+void end(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    const auto killAt = Clock::now() + std::chrono::seconds(5);
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (Clock::now() >= killAt) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 int ignoreErrors(Display *, XErrorEvent *)
@@ -97,17 +125,24 @@ int main(int argc, char **argv)
 {
     bool memory = false;
     const char *framePath = nullptr;
+    int cpu = -1;
+    int deadlineSeconds = 30;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "--memory") == 0)
             memory = true;
         else if (std::strcmp(argv[first], "--frame") == 0 && first + 1 < argc)
             framePath = argv[++first];
+        else if (std::strcmp(argv[first], "--cpu") == 0 && first + 1 < argc)
+            cpu = std::atoi(argv[++first]);
+        else if (std::strcmp(argv[first], "--deadline") == 0 && first + 1 < argc)
+            deadlineSeconds = std::atoi(argv[++first]);
         else
             break;
     }
-    if (first >= argc) {
-        std::fprintf(stderr, "usage: firstpaint [--memory] [--frame FILE] PROGRAM [ARGS...]\n");
+    if (first >= argc || cpu < -1 || cpu >= CPU_SETSIZE || deadlineSeconds <= 0) {
+        std::fprintf(stderr, "usage: firstpaint [--memory] [--frame FILE] [--cpu N] [--deadline SECONDS] "
+                             "PROGRAM [ARGS...]\n");
         return 2;
     }
     Display *display = XOpenDisplay(nullptr);
@@ -123,6 +158,16 @@ int main(int argc, char **argv)
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        // What taskset does, here in the child so that taskset's own exec is not timed.
+        if (cpu >= 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            if (sched_setaffinity(0, sizeof one, &one) != 0) {
+                std::perror("firstpaint: sched_setaffinity");
+                _exit(126);
+            }
+        }
         execv(argv[first], argv + first);
         _exit(127);
     }
@@ -131,7 +176,7 @@ int main(int argc, char **argv)
     double paintedMs = -1;
     XImage *frame = nullptr;
     bool ended = false; // a program that fails to start is not waited for until the deadline
-    const auto deadline = start + std::chrono::seconds(30);
+    const auto deadline = start + std::chrono::seconds(deadlineSeconds);
     while (paintedMs < 0 && Clock::now() < deadline) {
         while (XPending(display)) {
             XEvent event;
@@ -160,23 +205,28 @@ int main(int argc, char **argv)
         XDestroyImage(frame);
     }
 
-    std::string memoryFields;
-    if (memory && !ended) {
+    const bool hung = paintedMs < 0 && !ended;
+    if (hung)
+        std::fprintf(stderr, "firstpaint: %s painted no frame within %d s\n", argv[first], deadlineSeconds);
+
+    const std::string proc = "/proc/" + std::to_string(pid);
+    // Read while it runs: what the figure was measured on, whatever was asked for.
+    std::string fields = ended ? std::string() : ", \"cpus\": \"" + text(proc + "/status", "Cpus_allowed_list") + "\"";
+    if (memory && !ended && !hung) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const std::string proc = "/proc/" + std::to_string(pid);
-        memoryFields =
+        fields +=
             ", \"vmrss_kb\": " + std::to_string(field(proc + "/status", "VmRSS")) +
             ", \"rss_anon_kb\": " + std::to_string(field(proc + "/status", "RssAnon")) +
             ", \"private_dirty_kb\": " + std::to_string(field(proc + "/smaps_rollup", "Private_Dirty"));
     }
-    if (!ended) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+    if (!ended)
+        end(pid);
     XCloseDisplay(display);
 
-    std::printf("{\"first_paint_ms\": %.3f%s}\n", paintedMs, memoryFields.c_str());
+    std::printf("{\"first_paint_ms\": %.3f%s}\n", paintedMs, fields.c_str());
     if (!written)
         std::fprintf(stderr, "firstpaint: cannot write %s\n", framePath);
+    if (hung)
+        return 3;
     return paintedMs < 0 || !written ? 1 : 0;
 }
