@@ -1,0 +1,99 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""hang_test.py BUILD: run.py reports a program that hangs on one CPU, and ends with status 1.
+
+run.py benchmarks BUILD with Pictavo replaced by a stand-in that, as Pictavo did before its
+thread pool was sized on main, never shows its window when it has fewer CPUs than the bench:
+so only its one-CPU starts hang. The run must give that start no second try, say so in the
+one-CPU row of the table and in the JSON, still measure everything else, and end the hung
+program and leave no temporary files, as any run that fails must."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run.py")
+SKIP = 77  # ctest's SKIP_RETURN_CODE for this test
+STAND_IN = """#!%s
+import os, sys, time
+if len(os.sched_getaffinity(0)) < %d:
+    with open(%r, "w") as f:
+        f.write(str(os.getpid()))
+    time.sleep(3600)
+real = %r
+os.execv(real, [real] + sys.argv[1:])
+"""
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    cpus = os.sched_getaffinity(0)
+    if len(cpus) < 2:
+        print("SKIP: one CPU is all there is, so the bench's own starts would hang too")
+        return SKIP
+    with tempfile.TemporaryDirectory(prefix="bench-hang-") as scratch:
+        tree = os.path.join(scratch, "build")
+        for path in ("bench/firstpaint", "bench/bench_reference", "bench/bench_pictavo_eager",
+                     "bench/bench_inprocess", "bench/bench_startup_phases", "calculator/numerel"):
+            os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
+            os.symlink(os.path.join(build, path), os.path.join(tree, path))
+        pictavo = os.path.join(tree, "pictures/pictavo")
+        os.makedirs(os.path.dirname(pictavo))
+        hung_pid = os.path.join(scratch, "hung.pid")
+        with open(pictavo, "w") as f:
+            f.write(STAND_IN % (sys.executable, len(cpus), hung_pid, os.path.join(build, "pictures/pictavo")))
+        os.chmod(pictavo, 0o755)
+
+        out = os.path.join(scratch, "results.json")
+        temp = os.path.join(scratch, "temp")
+        os.mkdir(temp)
+        run = subprocess.run([sys.executable, RUN, "--bin", tree, "--out", out, "--rounds", "1", "--max-rounds", "1",
+                              "--one-cpu-rounds", "1", "--memory-rounds", "1", "--phase-rounds", "1",
+                              "--deadline", "15"], env=dict(os.environ, TMPDIR=temp), capture_output=True, text=True)
+        failures = []
+        if os.listdir(temp):
+            failures.append("left in the temporary directory: %s" % ", ".join(sorted(os.listdir(temp))))
+        if not os.path.exists(hung_pid):
+            failures.append("the stand-in never hung")
+        else:
+            with open(hung_pid) as f:
+                pid = int(f.read())
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    if pictavo.encode() in f.read():
+                        failures.append("the hung stand-in (pid %d) still runs" % pid)
+            except FileNotFoundError:
+                pass
+        if run.returncode != 1:
+            failures.append("run.py ended with status %d, not 1" % run.returncode)
+        if os.path.exists(out):
+            with open(out) as f:
+                results = json.load(f)
+            one_cpu = results["one_cpu"]
+            if one_cpu["hung_in_round"] != {"pictavo": 1}:
+                failures.append("hung on one CPU: %r" % one_cpu["hung_in_round"])
+            if results["hung_starts"] != 1 or results["failed_starts"] != 0:
+                failures.append("%d hung and %d retried starts, not one hang and no retry" % (
+                    results["hung_starts"], results["failed_starts"]))
+            if one_cpu["cpu"] != min(cpus) or sorted(one_cpu["first_paint_ms"]) != [
+                    "numerel", "pictavo_eager_decode", "reference"]:
+                failures.append("on CPU %d, measured %s" % (one_cpu["cpu"], sorted(one_cpu["first_paint_ms"])))
+            if results["hung_in_round"] or "pictavo" not in results["first_paint_ms"]:
+                failures.append("on all CPUs, hung %r and measured %s" % (
+                    results["hung_in_round"], sorted(results["first_paint_ms"])))
+        else:
+            failures.append("no JSON written")
+        if not any(line.startswith("| pictavo | HUNG") for line in run.stdout.splitlines()):
+            failures.append("no row in the table says Pictavo hung")
+    if failures:
+        print("FAIL: " + "; ".join(failures))
+        print(run.stdout + run.stderr)
+        return 1
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
