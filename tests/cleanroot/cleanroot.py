@@ -246,8 +246,16 @@ def megabytes(text):
 
 
 def tail(path, lines=40):
+    """The log's last lines, and the package of a file the build missed, as this machine knows it."""
     with open(path, errors="replace") as f:
-        return "".join(f.readlines()[-lines:])
+        text = f.readlines()
+    said = "".join(text[-lines:])
+    for missing in re.findall(r"ninja: error: '(/[^']+)', needed by .*, missing", said):
+        owner = subprocess.run(["dpkg-query", "--search", missing], text=True, capture_output=True).stdout
+        if owner:
+            said += "\n%s is in the package %s: add it to a group of ./dev that this command needs\n" % (
+                missing, owner.split(":")[0])
+    return said
 
 
 def window_on(display):
