@@ -310,8 +310,9 @@ def as_root(run, fresh, with_test):
     if not summaries or summaries[-1][0] != "0":
         raise Failure("./dev test did not end with every test passed: %s" % (summaries[-1:] or "no CTest summary"))
     log("./dev test: %s tests, all passed, in its last CTest run" % summaries[-1][1])
-    left = run.root.run_as_root("cd %s && git status --porcelain --ignored --untracked-files=all -- . ':(exclude)build'"
-                                % CLONE)
+    status = run.root.run_as_root("cd %s && git status --porcelain --ignored --untracked-files=all" % CLONE)
+    # The build trees are the tests' to write in (git lists the clones made there one by one).
+    left = "\n".join(line for line in status.splitlines() if line[3:].split("/")[0] != "build")
     if left.strip():
         raise Failure("the clean clone is not clean after ./dev test:\n" + left)
 
