@@ -109,6 +109,27 @@ int Label::captionWidth() const
     return contentsRect().width() - 2 * std::max(indent(), 0) - 2 * margin();
 }
 
+void Label::setBorderColour(const QColor &colour)
+{
+    m_borderColour = colour;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!m_borderColour.isValid() || frameWidth() == 0)
+        return;
+    // Over the plain frame just drawn, pixel for pixel.
+    QPainter painter(this);
+    const int width = frameWidth();
+    const QRect r = rect();
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), width), m_borderColour);
+    painter.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), m_borderColour);
+    painter.fillRect(QRect(r.left(), r.top(), width, r.height()), m_borderColour);
+    painter.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), m_borderColour);
+}
+
 void Label::setCaption(std::u16string_view caption)
 {
     setText(toQString(caption));

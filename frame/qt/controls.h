@@ -56,12 +56,18 @@ public:
     bool isAutoSize() const { return m_autoSize; }
     // The width a fixed-size label has for its caption, inside the frame and the indents.
     int captionWidth() const;
+    // A border drawn in its own colour: a plain frame takes the caption's otherwise.
+    void setBorderColour(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitCaption();
 
     bool m_autoSize;
     QFont m_describedFont;
+    QColor m_borderColour; // invalid: the frame as the style draws it
 };
 
 // Tells screen readers what a command did (frame/announcements.h). Orca, like other screen

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "dispatcher.h"
 #include "frame/check.h"
+#include "frame/colours.h"
 #include "frame/conversion.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
@@ -63,9 +64,9 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     setObjectName(qtName(form.name));
     setWindowTitle(toQString(form.caption));
     setFont(defaultFont());
-    if (form.background) {
+    if (const std::optional<Colour> background = windowBackground(form)) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toColor(*form.background));
+        palette.setColor(QPalette::Window, toColor(*background));
         setPalette(palette);
         setAutoFillBackground(true);
     }
@@ -113,6 +114,15 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
 
 QWidget *FormWindow::addControl(const Control &control)
 {
+    // Roles set without a colour group hold in all of them: inactive, the window keeps them.
+    const ControlColours colours = controlColours(m_form, control);
+    const auto setColour = [](QWidget *widget, QPalette::ColorRole role, std::optional<Colour> colour) {
+        if (!colour)
+            return;
+        QPalette palette = widget->palette();
+        palette.setColor(role, toColor(*colour));
+        widget->setPalette(palette);
+    };
     QWidget *widget = nullptr;
     switch (control.kind) {
     case ControlKind::Button: {
@@ -133,29 +143,31 @@ QWidget *FormWindow::addControl(const Control &control)
         QGuiApplication::setFont(control.font ? toFont(*control.font) : font());
         auto *box = new TextBox(toQString(control.caption), this);
         QGuiApplication::setFont(desktop);
+        // The field's own colours; its frame is the style's, shaded from the window's colour.
+        setColour(box, QPalette::Text, colours.text);
+        setColour(box, QPalette::Base, colours.background);
         widget = box;
         break;
     }
     case ControlKind::Label: {
         auto *label = new Label(control.label.autoSize, this);
-        QPalette palette = label->palette();
-        if (control.label.textColour)
-            palette.setColor(QPalette::WindowText, toColor(*control.label.textColour));
-        if (control.label.background) {
-            palette.setColor(QPalette::Window, toColor(*control.label.background));
-            label->setAutoFillBackground(true);
-        }
-        label->setPalette(palette);
+        setColour(label, QPalette::WindowText, colours.text);
+        setColour(label, QPalette::Window, colours.background);
+        // Transparent labels show the window under them, which is their resolved background.
+        label->setAutoFillBackground(control.label.background.has_value());
         if (control.label.border) {
             label->setFrameShape(QFrame::Box);
             label->setFrameShadow(QFrame::Plain);
             label->setLineWidth(1);
+            if (colours.border)
+                label->setBorderColour(toColor(*colours.border));
         }
         widget = label;
         break;
     }
     case ControlKind::Line:
         widget = new Line(toPixels(control.from), toPixels(control.to), this);
+        setColour(widget, QPalette::WindowText, colours.text);
         break;
     case ControlKind::Image: {
         auto *image = new Image(QStringLiteral(":/pictures/") + toQString(control.picture), this);
