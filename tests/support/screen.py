@@ -6,6 +6,7 @@ server, the pixels of a screenshot, the checks of what a window shows, and the c
 Used by the end-to-end tests (tests/e2e), the Wine harness (tests/windows) and the
 benchmarks (bench); each puts this folder on sys.path."""
 
+import collections
 import json
 import os
 import subprocess
@@ -144,3 +145,29 @@ def caption_failures(shown_pixels, box, background, what, spans=False):
     if spans and right - left + 1 < 0.85 * (w - 2):
         failures.append(where + " does not span the label")
     return failures
+
+
+def luminance(colour):
+    """WCAG's relative luminance of an sRGB colour (r, g, b), 0 to 1."""
+    def linear(value):
+        v = value / 255
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(c) for c in colour[:3])
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """WCAG's contrast ratio of two colours, 1 to 21."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink_contrast(shown_pixels, box, inset=2):
+    """Inside a framed box (left, top, width, height), `inset` pixels in from its edge: the
+    colour most of it shows, which its text stands on; the ink that stands out from that the
+    most, the core of a stroke; and their contrast ratio (1 when nothing is drawn)."""
+    x, y, w, h = box
+    inside = [shown_pixels[(px, py)] for px in range(x + inset, x + w - inset) for py in range(y + inset, y + h - inset)]
+    background = collections.Counter(inside).most_common(1)[0][0]
+    ink = max(inside, key=lambda c: contrast(c, background))
+    return background, ink, contrast(ink, background)
