@@ -4,6 +4,7 @@
 
 #include "frame/captionfit.h"
 #include "frame/check.h"
+#include "frame/colours.h"
 #include "frame/conversion.h"
 #include "frame/dispatch.h"
 #include "frame/runtimeerror.h"
@@ -29,6 +30,12 @@ int toPixels(Twips twips)
 int toRgb(Colour colour)
 {
     return static_cast<int>(((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF));
+}
+
+// A resolved colour as the page takes it; -1 leaves the page's own.
+int colour(std::optional<Colour> resolved)
+{
+    return resolved ? toRgb(*resolved) : -1;
 }
 
 // The CSS font shorthand for a description's font. The page ships the substitutes of the
@@ -118,7 +125,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         find(click.control, ControlKind::Button)->click = click.handler;
 
     frame_web_form(form.caption.data(), static_cast<int>(form.caption.size()), toPixels(form.clientWidth),
-                   toPixels(form.clientHeight), form.background ? toRgb(*form.background) : -1);
+                   toPixels(form.clientHeight), colour(windowBackground(form)));
     const std::string defaultFont = cssFont(kDefaultFont);
     for (const auto &entry : m_entries) {
         const Control &control = *entry->control;
@@ -130,11 +137,14 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         const LabelStyle &style = control.label;
         const std::string font = control.font ? cssFont(*control.font) : defaultFont;
         const std::string name(control.name);
+        const ControlColours colours = controlColours(form, control);
+        // A transparent label leaves its window's colour showing rather than painting it.
+        const bool fills = control.kind == ControlKind::TextBox || style.background;
         entry->id = frame_web_add(
             static_cast<int>(control.kind), name.c_str(), toPixels(r.left), toPixels(r.top),
             toPixels(r.left + r.width) - toPixels(r.left), toPixels(r.top + r.height) - toPixels(r.top),
-            font.c_str(), style.textColour ? toRgb(*style.textColour) : -1,
-            style.background ? toRgb(*style.background) : -1, style.border, style.autoSize);
+            font.c_str(), colour(colours.text), fills ? colour(colours.background) : -1, style.border,
+            colour(colours.border), style.autoSize);
         if (control.kind == ControlKind::Image) {
             const std::span<const unsigned char> bytes = storedPicture(control.picture);
             frame_web_setPicture(entry->id, bytes.data(), static_cast<int>(bytes.size()));

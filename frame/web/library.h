@@ -4,12 +4,12 @@
 
 // What the window layer asks of the page: library.js implements each of these on the DOM.
 // Sizes are CSS pixels, colours 0xRRGGBB (-1: the page's default), texts UTF-16 with their
-// length. Controls are numbered in the order they are added, from 0.
+// length. A window given a background has fixed colours (frame/colours.h). Controls are numbered in the order they are added, from 0.
 
 extern "C" {
 void frame_web_form(const char16_t *caption, int length, int width, int height, int background);
 int frame_web_add(int kind, const char *name, int left, int top, int width, int height, const char *font,
-                  int textColour, int background, bool border, bool autoSize);
+                  int textColour, int background, bool border, int borderColour, bool autoSize);
 void frame_web_setText(int id, const char16_t *text, int length);
 // A label's room for its caption, and its caption's width when drawn at `points`.
 double frame_web_captionRoom(int id);

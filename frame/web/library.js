@@ -99,7 +99,8 @@ var FrameWebLibrary = {
   },
 
   frame_web_add__deps: ['$FrameWeb'],
-  frame_web_add: function (kind, name, left, top, width, height, font, textColour, background, border, autoSize) {
+  frame_web_add: function (kind, name, left, top, width, height, font, textColour, background, border, borderColour,
+                           autoSize) {
     var tags = ['button', 'input', 'div', 'div', 'img'];
     var classes = ['frame-button', 'frame-text', 'frame-label', 'frame-line', 'frame-image'];
     var element = document.createElement(tags[kind]);
@@ -122,6 +123,12 @@ var FrameWebLibrary = {
     if (kind !== 3 && kind !== 4) {
       style.font = UTF8ToString(font);
     }
+    // A line's colour is its ink; the rest paint text in theirs.
+    if (textColour >= 0) {
+      if (kind === 3) style.backgroundColor = FrameWeb.colour(textColour);
+      else style.color = FrameWeb.colour(textColour);
+    }
+    if (background >= 0) style.backgroundColor = FrameWeb.colour(background);
     if (kind === 0) {
       element.type = 'button';
       element.addEventListener('click', function () {
@@ -133,12 +140,11 @@ var FrameWebLibrary = {
       element.spellcheck = false;
       element.autocomplete = 'off';
     } else if (kind === 2) {
-      if (textColour >= 0) style.color = FrameWeb.colour(textColour);
-      if (background >= 0) style.backgroundColor = FrameWeb.colour(background);
       if (border) {
         // Framed text keeps half an 'x' (at the described size) off the frame, at the left and
         // the top, and leaves the same room at the right.
         element.classList.add('frame-border');
+        if (borderColour >= 0) style.borderColor = FrameWeb.colour(borderColour);
         var measure = document.createElement('canvas').getContext('2d');
         measure.font = style.font;
         var indent = Math.floor(Math.round(measure.measureText('x').width) / 2) + 'px';

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
+import screen  # noqa: E402
 from screen import cases, shown as with_separator  # noqa: E402
 from browser import Browser, Failure, Pixels, Server, check, wait_for  # noqa: E402
 from page import Page, run  # noqa: E402
@@ -259,6 +260,39 @@ def pixels_scenario(page, shots, reference):
     same_boxes(web, docs, PEACH, CONTROLS, page)
 
 
+def dark_scenario(page, shots):
+    """With the browser asking for dark pages (prefers-color-scheme: dark), the window keeps
+    its colours: each result's ink and the typed text stand out from what they are drawn on
+    by the case table's contrast ratio, the result borders and the line from the window."""
+    page.browser.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": "dark"}])
+    check(page.evaluate("matchMedia('(prefers-color-scheme: dark)').matches"), "the browser does not ask for dark")
+    contrast = TABLE["contrast"]
+    for number, row in enumerate(contrast["results"]):
+        type_row(page, row)
+        (result, expected), = row["shows"].items()
+        label = page.named(result)
+        shown = result_after(page, label, page.named(row["press"]))
+        check(shown == expected, "%s and %s shows %r, not %r" % (row["type"], row["press"], shown, expected))
+        pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-dark-%d.png" % number), page.clip)
+        box = tuple(round(v) for v in page.rect(label))
+        under, ink, ratio = screen.ink_contrast(pixels, box)
+        check(ratio >= contrast["at_least"], "%s = %s: the ink %s on %s has a contrast of %.2f:1"
+              % (row["type"], expected, ink, under, ratio))
+        x, y, w, h = box
+        for edge in ((x, y + h // 2), (x + w - 1, y + h // 2), (x + w // 2, y), (x + w // 2, y + h - 1)):
+            ratio = screen.contrast(pixels[edge], PEACH)
+            check(ratio >= 3, "%s's border at %s is %s, %.2f:1 on the window" % (label, edge, pixels[edge], ratio))
+        for box_name in row["type"]:
+            field, ink, ratio = screen.ink_contrast(pixels, tuple(round(v) for v in page.rect(page.named(box_name))), 3)
+            check(ratio >= contrast["at_least"], "the text typed in %s, %s on %s, has a contrast of %.2f:1"
+                  % (box_name, ink, field, ratio))
+    checks = TABLE["screenshot"]
+    for point in checks["background"]["at"]:
+        check(list(pixels[tuple(point)]) == checks["background"]["colour"], "at %s the window is %s" % (point, pixels[tuple(point)]))
+    for point in checks["line"]["at"]:
+        check(list(pixels[tuple(point)]) == checks["line"]["colour"], "at %s the line is %s" % (point, pixels[tuple(point)]))
+
+
 def zoom_scenario(page, shots):
     """At twice the device pixels (a page zoom of 200 %, or a high-density screen) every
     control keeps its place in CSS pixels and is drawn at twice the device pixels."""
@@ -290,6 +324,7 @@ def main():
         "locale": lambda page: locale_scenario(page, shots),
         "pixels": lambda page: pixels_scenario(page, shots, reference),
         "zoom": lambda page: zoom_scenario(page, shots),
+        "dark": lambda page: dark_scenario(page, shots),
     }
     scale = 2 if scenario == "zoom" else 1
     return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale)
