@@ -4,6 +4,7 @@
 
 #include "frame/captionfit.h"
 #include "frame/check.h"
+#include "frame/colours.h"
 #include "frame/conversion.h"
 #include "frame/dispatch.h"
 #include "frame/runtimeerror.h"
@@ -76,7 +77,9 @@ bool covers(HWND window, HFONT font, const std::wstring &text)
 // One control: its description, its window and what the commands see of it.
 struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
     const Control *control = nullptr;
+    ControlColours colours;
     HWND window = nullptr;
+    WNDPROC original = nullptr; // a label's own procedure, under the one that draws it
     HFONT font = nullptr;
     HBRUSH background = nullptr;
     ClickHandler click = nullptr;
@@ -191,17 +194,37 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(window, message, w, l);
 }
 
-// A fixed-size label paints its one line itself, kCaptionGap in, with the colours and
-// brush its parent gives it as for any static control.
-LRESULT CALLBACK fixedLabelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+// A label's border in the colour the frame gives it: the system draws WS_BORDER in its own.
+void paintBorder(HWND window, Colour colour)
 {
-    const auto original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    RECT outer;
+    GetWindowRect(window, &outer);
+    OffsetRect(&outer, -outer.left, -outer.top);
+    HDC dc = GetWindowDC(window);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(dc, &outer, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+// Under a label with a border of the frame's colour or a fixed size. A fixed-size label
+// paints its one line itself, kCaptionGap in, with the colours and brush its parent gives it
+// as for any static control.
+LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
+{
+    const auto *entry = reinterpret_cast<const FormWindow::Entry *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCPAINT && entry->colours.border) {
+        paintBorder(window, *entry->colours.border);
+        return 0;
+    }
+    if (entry->control->label.autoSize)
+        return CallWindowProcW(entry->original, window, message, w, l);
     // The static control's own WM_SETTEXT paints the text at once, its way (cut at the
     // right, no gap), past this procedure; the caller invalidates instead.
     if (message == WM_SETTEXT)
         return DefWindowProcW(window, message, w, l);
     if (message != WM_PAINT)
-        return CallWindowProcW(original, window, message, w, l);
+        return CallWindowProcW(entry->original, window, message, w, l);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     RECT client;
@@ -252,7 +275,8 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     HDC screen = GetDC(nullptr);
     m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
-    m_background = form.background ? CreateSolidBrush(*form.background) : GetSysColorBrush(COLOR_BTNFACE);
+    const std::optional<Colour> background = windowBackground(form);
+    m_background = background ? CreateSolidBrush(*background) : GetSysColorBrush(COLOR_BTNFACE);
 
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT outer{0, 0, toPixels(form.clientWidth, m_dpi), toPixels(form.clientHeight, m_dpi)};
@@ -293,7 +317,7 @@ FormWindow::~FormWindow()
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     m_entries.clear();
-    if (m_form.background)
+    if (windowBackground(m_form))
         DeleteObject(m_background);
 }
 
@@ -301,6 +325,7 @@ void FormWindow::create(const Control &control)
 {
     auto entry = std::make_unique<Entry>();
     entry->control = &control;
+    entry->colours = controlColours(m_form, control);
     const Rect &r = control.position;
     const int id = kFirstId + static_cast<int>(m_entries.size());
     const wchar_t *kind = nullptr;
@@ -315,6 +340,8 @@ void FormWindow::create(const Control &control)
         kind = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
         extended = WS_EX_CLIENTEDGE;
+        if (entry->colours.background)
+            entry->background = CreateSolidBrush(*entry->colours.background);
         break;
     case ControlKind::Label:
         kind = L"STATIC";
@@ -342,10 +369,15 @@ void FormWindow::create(const Control &control)
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (entry->picture)
         SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry->picture.get()));
-    if (control.kind == ControlKind::Label && !control.label.autoSize)
-        SetWindowLongPtrW(
-            entry->window, GWLP_USERDATA,
-            SetWindowLongPtrW(entry->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(fixedLabelProcedure)));
+    if (control.kind == ControlKind::Label && (!control.label.autoSize || entry->colours.border)) {
+        SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry.get()));
+        entry->original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(entry->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelProcedure)));
+        // The border was drawn in the system's colour as the window was made.
+        if (entry->colours.border)
+            SetWindowPos(entry->window, nullptr, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
     entry->font = createFont(control.font.value_or(kDefaultFont), m_dpi);
     SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font), FALSE);
     if (control.kind == ControlKind::TextBox)
@@ -509,14 +541,22 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         for (const auto &entry : m_entries)
             if (entry->window == reinterpret_cast<HWND>(l)) {
                 HDC dc = reinterpret_cast<HDC>(w);
-                const LabelStyle &style = entry->control->label;
-                if (style.textColour)
-                    SetTextColor(dc, *style.textColour);
+                const ControlColours &colours = entry->colours;
+                if (colours.text)
+                    SetTextColor(dc, *colours.text);
                 // Transparent labels show the window's own colour under their text.
-                SetBkColor(dc, style.background
-                                   ? *style.background
-                                   : (m_form.background ? *m_form.background : GetSysColor(COLOR_BTNFACE)));
+                SetBkColor(dc, colours.background.value_or(GetSysColor(COLOR_BTNFACE)));
                 return reinterpret_cast<LRESULT>(entry->background ? entry->background : m_background);
+            }
+        break;
+    }
+    case WM_CTLCOLOREDIT: {
+        for (const auto &entry : m_entries)
+            if (entry->window == reinterpret_cast<HWND>(l) && entry->background) {
+                HDC dc = reinterpret_cast<HDC>(w);
+                SetTextColor(dc, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+                SetBkColor(dc, *entry->colours.background);
+                return reinterpret_cast<LRESULT>(entry->background);
             }
         break;
     }
@@ -532,10 +572,12 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         for (const auto &entry : m_entries)
             if (entry->control->kind == ControlKind::Line) {
                 const Control &line = *entry->control;
-                HGDIOBJ old = SelectObject(dc, GetStockObject(BLACK_PEN));
+                HPEN pen = CreatePen(PS_SOLID, 0, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+                HGDIOBJ old = SelectObject(dc, pen);
                 MoveToEx(dc, toPixels(line.from.x, m_dpi), toPixels(line.from.y, m_dpi), nullptr);
                 LineTo(dc, toPixels(line.to.x, m_dpi), toPixels(line.to.y, m_dpi));
                 SelectObject(dc, old);
+                DeleteObject(pen);
             }
         EndPaint(m_window, &paint);
         return 0;
