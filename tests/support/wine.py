@@ -15,8 +15,15 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+# A dark scheme of the system colours, as a user sets one: light text on dark faces and fields.
+DARK_COLOURS = {"Window": "32 32 32", "WindowText": "255 255 255", "ButtonFace": "48 48 48",
+                "ButtonText": "255 255 255", "WindowFrame": "255 255 255", "GrayText": "160 160 160",
+                "ButtonShadow": "24 24 24", "ButtonHilight": "96 96 96", "ButtonLight": "72 72 72",
+                "ButtonDkShadow": "0 0 0", "Menu": "48 48 48", "MenuText": "255 255 255"}
+
+
 class Wine:
-    def __init__(self, locale="C.UTF-8"):
+    def __init__(self, locale="C.UTF-8", colours=None):
         self.xvfb, display = screen.start_xvfb()
         self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
         self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
@@ -35,6 +42,15 @@ class Wine:
         subprocess.run(["wineboot", "--init"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
+        if colours:
+            # The user's system colours, read as a program starts.
+            scheme = os.path.join(self.prefix, "colours.reg")
+            with open(scheme, "w", encoding="utf-8") as f:
+                f.write("REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\n")
+                f.writelines('"%s"="%s"\n' % item for item in colours.items())
+            subprocess.run(["wine", "regedit", windows_path(scheme)], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+            subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
 
     def run(self, *args):
         return subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True, timeout=240)
