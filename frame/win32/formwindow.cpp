@@ -542,8 +542,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
             if (entry->window == reinterpret_cast<HWND>(l)) {
                 HDC dc = reinterpret_cast<HDC>(w);
                 const ControlColours &colours = entry->colours;
-                if (colours.text)
-                    SetTextColor(dc, *colours.text);
+                // Set even where the system's: a fixed-size label draws with this DC itself.
+                SetTextColor(dc, colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
                 // Transparent labels show the window's own colour under their text.
                 SetBkColor(dc, colours.background.value_or(GetSysColor(COLOR_BTNFACE)));
                 return reinterpret_cast<LRESULT>(entry->background ? entry->background : m_background);
