@@ -18,9 +18,9 @@ namespace frame {
 // its caption always stands on its own face.
 
 // The classic system colours the windows were described against.
-inline constexpr Colour kClassicWindowText = 0x00000000; // captions, lines
-inline constexpr Colour kClassicWindow = 0x00FFFFFF;     // a text box's field
-inline constexpr Colour kClassicButtonFace = 0x00EFEFEF; // a window's own background
+inline constexpr Colour kClassicWindowText = 0x00000000;  // captions, lines
+inline constexpr Colour kClassicWindow = 0x00FFFFFF;      // a text box's field
+inline constexpr Colour kClassicButtonFace = 0x00EFEFEF;  // a window's own background
 inline constexpr Colour kClassicWindowFrame = 0x00000000; // a label's border
 
 // A control's resolved colours. None: the toolkit's own, from the desktop's theme.

@@ -140,11 +140,11 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         const ControlColours colours = controlColours(form, control);
         // A transparent label leaves its window's colour showing rather than painting it.
         const bool fills = control.kind == ControlKind::TextBox || style.background;
-        entry->id = frame_web_add(
-            static_cast<int>(control.kind), name.c_str(), toPixels(r.left), toPixels(r.top),
-            toPixels(r.left + r.width) - toPixels(r.left), toPixels(r.top + r.height) - toPixels(r.top),
-            font.c_str(), colour(colours.text), fills ? colour(colours.background) : -1, style.border,
-            colour(colours.border), style.autoSize);
+        entry->id = frame_web_add(static_cast<int>(control.kind), name.c_str(), toPixels(r.left),
+                                  toPixels(r.top), toPixels(r.left + r.width) - toPixels(r.left),
+                                  toPixels(r.top + r.height) - toPixels(r.top), font.c_str(),
+                                  colour(colours.text), fills ? colour(colours.background) : -1, style.border,
+                                  colour(colours.border), style.autoSize);
         if (control.kind == ControlKind::Image) {
             const std::span<const unsigned char> bytes = storedPicture(control.picture);
             frame_web_setPicture(entry->id, bytes.data(), static_cast<int>(bytes.size()));

@@ -4,7 +4,8 @@
 
 // What the window layer asks of the page: library.js implements each of these on the DOM.
 // Sizes are CSS pixels, colours 0xRRGGBB (-1: the page's default), texts UTF-16 with their
-// length. A window given a background has fixed colours (frame/colours.h). Controls are numbered in the order they are added, from 0.
+// length. A window given a background has fixed colours (frame/colours.h). Controls are
+// numbered in the order they are added, from 0.
 
 extern "C" {
 void frame_web_form(const char16_t *caption, int length, int width, int height, int background);

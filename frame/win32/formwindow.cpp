@@ -572,7 +572,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         for (const auto &entry : m_entries)
             if (entry->control->kind == ControlKind::Line) {
                 const Control &line = *entry->control;
-                HPEN pen = CreatePen(PS_SOLID, 0, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+                HPEN pen =
+                    CreatePen(PS_SOLID, 0, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
                 HGDIOBJ old = SelectObject(dc, pen);
                 MoveToEx(dc, toPixels(line.from.x, m_dpi), toPixels(line.from.y, m_dpi), nullptr);
                 LineTo(dc, toPixels(line.to.x, m_dpi), toPixels(line.to.y, m_dpi));
