@@ -77,6 +77,20 @@ std::u16string TextBox::text() const
     return QLineEdit::text().toStdU16String();
 }
 
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    // A Tab into a line edit selects its text while the box takes the focus, and Qt tells
+    // screen readers of the new focus only after that: Orca takes the caret's move for the
+    // focus and then never says the box's name. The window selects the text once the focus
+    // has been told (FormWindow::focusNextPrevChild).
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        QFocusEvent told(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&told);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
 namespace {
 
 Announcer *announcerOf(QWidget *control)

@@ -40,6 +40,9 @@ class TextBox : public QLineEdit, public frame::TextBox {
 public:
     using QLineEdit::QLineEdit;
     std::u16string text() const override;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 // A label that sizes itself to its caption, or one of fixed size that draws its caption on

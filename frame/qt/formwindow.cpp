@@ -229,6 +229,16 @@ char16_t FormWindow::decimalSeparator() const
     return resultSeparator(locale().decimalPoint().toStdU16String());
 }
 
+bool FormWindow::focusNextPrevChild(bool next)
+{
+    const bool moved = QWidget::focusNextPrevChild(next);
+    // Qt has now told screen readers where the focus went: a text box the Tab moved into
+    // selects its text only after that (TextBox::focusInEvent).
+    if (auto *box = qobject_cast<TextBox *>(focusWidget()); moved && box)
+        box->selectAll();
+    return moved;
+}
+
 void FormWindow::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Numerel with Orca on a Russian desktop: after each command Orca says its outcome, whole,
-however small the label draws it; an error box is read out; Qt's own texts are Russian."""
+"""Numerel with Orca on a Russian desktop: Tab says each control's name, a text box's the
+first time too; after each command Orca says its outcome, whole, however small the label
+draws it; an error box is read out; Qt's own texts are Russian."""
 
 import sys
 
@@ -9,11 +10,22 @@ from desktop import Reader, check, main, wait_for
 from screenreader import with_orca
 
 # What the user does, and what Orca then says, utterance by utterance (white space as single
-# spaces). Steps: ("set", box,
-# text) types over AT-SPI; ("press", button) is a screen reader's activate; ("menu",) opens
-# Text1's menu with a real right click and moves into it with Down; ("close box",) closes
-# the error box with Return.
+# spaces). Steps: ("key", key) is a real key press; ("set", box, text) types over AT-SPI;
+# ("press", button) is a screen reader's activate; ("menu",) opens Text1's menu with a real
+# right click and moves into it with Down; ("close box",) closes the error box with Return.
 CASES = [
+    # Once round the window with Tab from Сложить!, where the focus starts: each text box is
+    # named as the focus enters it the first time.
+    ([("key", "Tab")], ["Разделить нажимаемая кнопка."]),
+    ([("key", "Tab")], ["1 число текст."]),
+    ([("key", "Tab")], ["2 число текст."]),
+    ([("key", "Tab")], ["Вычесть! нажимаемая кнопка."]),
+    ([("key", "Tab")], ["Умножить нажимаемая кнопка."]),
+    ([("key", "Tab")], ["Выход! нажимаемая кнопка."]),
+    ([("key", "Tab")], ["угол в градусах: текст."]),
+    ([("key", "Tab")], ["Sin нажимаемая кнопка."]),
+    ([("key", "Tab")], ["Cos нажимаемая кнопка."]),
+    ([("key", "Tab")], ["Сложить! нажимаемая кнопка."]),
     ([("set", "1 число", "12"), ("set", "2 число", "5"), ("press", "Вычесть!")], ["уведомление Результат: 7."]),
     ([("press", "Сложить!")], ["уведомление Результат: 17."]),
     ([("press", "Умножить")], ["уведомление Результат: 60."]),
@@ -33,7 +45,9 @@ CASES = [
 
 def perform(desktop, reader, step):
     kind = step[0]
-    if kind == "set":
+    if kind == "key":
+        desktop.key(step[1])
+    elif kind == "set":
         reader.named("text", step[1]).get_editable_text_iface().set_text_contents(step[2])
     elif kind == "press":
         Reader.press(reader.named("push button", step[1]))
