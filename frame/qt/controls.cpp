@@ -12,10 +12,13 @@
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace frame::qt {
 
@@ -89,6 +92,26 @@ void TextBox::focusInEvent(QFocusEvent *event)
         return;
     }
     QLineEdit::focusInEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    // Qt opens the menu with no command current and tells screen readers only that a popup
+    // menu is showing, which Orca does not say; it speaks once a command has the focus. So a
+    // menu opened from the keyboard starts on the command the first Down would go to.
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const QList<QAction *> actions = menu->actions();
+    const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->isEnabled() && action->isVisible() && !action->isSeparator();
+    });
+    if (first != actions.end())
+        menu->setActiveAction(*first);
 }
 
 namespace {

@@ -43,6 +43,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
 // A label that sizes itself to its caption, or one of fixed size that draws its caption on

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Numerel with Orca on a Russian desktop: Tab says each control's name, a text box's the
 first time too; after each command Orca says its outcome, whole, however small the label
-draws it; an error box is read out; Qt's own texts are Russian."""
+draws it; an error box is read out; a context menu is read as it opens; Qt's own texts are
+Russian."""
 
 import sys
 
@@ -40,6 +41,9 @@ CASES = [
     ([("set", "1 число", "1"), ("set", "2 число", "0"), ("press", "Разделить")],
      ["тревога Numerel.", "Ошибка выполнения '11': Деление на ноль.", "OK нажимаемая кнопка."]),
     ([("close box",), ("menu",)], ["Выделить всё Ctrl+A."]),
+    ([("key", "Escape")], ["1 число текст."]),
+    # The Menu key opens the menu on its first command, said with no Down.
+    ([("key", "Menu")], ["Выделить всё Ctrl+A."]),
 ]
 
 
