@@ -8,8 +8,9 @@ import sys
 from desktop import Reader, check, main
 from screenreader import with_orca
 
-# The button a screen reader activates, what Orca then says, and the line above the first
-# row of buttons in flat review: the pictures shown, from left to right (None: no line).
+# The button a screen reader activates (or the real keys pressed), what Orca then says, and
+# the line above the first row of buttons in flat review: the pictures shown, from left to
+# right (None: no line).
 CASES = [
     ("Показать Рисунок 1", "уведомление Рисунок 1 показан.", "Рисунок 1"),
     ("Показать оба", "уведомление Рисунок 1 показан. Рисунок 2 показан.", "Рисунок 1 Рисунок 2"),
@@ -18,6 +19,8 @@ CASES = [
     ("Убрать оба", "уведомление Рисунок 1 убран. Рисунок 2 убран.", None),
     ("Показать Рисунок 2", "уведомление Рисунок 2 показан.", "Рисунок 2"),
     ("Убрать Рисунок 2", "уведомление Рисунок 2 убран.", None),
+    # From Показать Рисунок 1, where the focus stayed, by Tab to Показать оба and Space.
+    (["Tab"] * 5 + ["space"], "уведомление Рисунок 1 показан. Рисунок 2 показан.", "Рисунок 1 Рисунок 2"),
 ]
 BUTTONS_ROW = "Показать Рисунок 1 Показать оба Показать Рисунок 2"
 LEFT_FLAT_REVIEW = "Выйти из режима общего осмотра."
@@ -25,9 +28,12 @@ LEFT_FLAT_REVIEW = "Выйти из режима общего осмотра."
 
 def scenario(desktop, executable):
     def cases(orca, reader):
-        for button, said, pictures in CASES:
+        for action, said, pictures in CASES:
             mark = orca.mark()
-            Reader.press(reader.named("push button", button))
+            if isinstance(action, list):
+                desktop.key(*action)
+            else:
+                Reader.press(reader.named("push button", action))
             orca.wait_for_utterances([said], mark)
             # Flat review: the line of the focus (the first row of buttons), the line above,
             # and out of flat review again.
@@ -36,7 +42,7 @@ def scenario(desktop, executable):
             orca.wait_for_utterances([BUTTONS_ROW] + ([pictures] if pictures else []) + [LEFT_FLAT_REVIEW], mark)
             listed = [u for u in orca.said(mark) if u.startswith("Рисунок")]
             check(listed == ([pictures] if pictures else []),
-                  "after %s flat review listed %r, not %r" % (button, listed, pictures))
+                  "after %s flat review listed %r, not %r" % (action, listed, pictures))
 
     with_orca(desktop, executable, "Pictavo", cases)
 
