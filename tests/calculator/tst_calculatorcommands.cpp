@@ -247,8 +247,9 @@ void TestCalculatorCommands::badInput_data()
     QTest::newRow("32766 digits then a point")      << QString(32766, '0') + "."           << "0"        << 0;
     QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9')          << "1"        << 0;
     QTest::newRow("32767 spaces")                   << QString(32767, ' ')                 << "0"        << 0;
-    QTest::newRow("arabic-indic digits")            << QString::fromUtf16(u"\u0661\u0662") << "0"        << 0;
-    QTest::newRow("full-width digits")              << QString::fromUtf16(u"\uFF11\uFF12") << "0"        << 0;
+    QTest::newRow("arabic-indic digits")            << QString::fromUtf16(u"\u0661\u0662") << "12"       << 0;
+    QTest::newRow("full-width digits")              << QString::fromUtf16(u"\uFF11\uFF12") << "12"       << 0;
+    QTest::newRow("\\u200E-7.5")                    << QString::fromUtf16(u"\u200E-7.5")    << "-7.5"     << 0;
     QTest::newRow("lone surrogate")                 << QString(QChar(0xD800)) + "5"        << "0"        << 0;
     QTest::newRow("5, lone surrogate")              << "5" + QString(QChar(0xDC00))        << "5"        << 0;
     QTest::newRow("-")                              << "-"                                 << "0"        << 0;
@@ -257,9 +258,11 @@ void TestCalculatorCommands::badInput_data()
     QTest::newRow("e5")                             << "e5"                                << "0"        << 0;
     QTest::newRow("1e")                             << "1e"                                << "1"        << 0;
     QTest::newRow("1e+")                            << "1e+"                               << "1"        << 0;
-    QTest::newRow("1,2,3")                          << "1,2,3"                             << "1.2"      << 0;
+    QTest::newRow("1,2,3")                          << "1,2,3"                             << "123"      << 0;
     QTest::newRow("1..2")                           << "1..2"                              << "1"        << 0;
     QTest::newRow("1e308")                          << "1e308"                             << "1E+308"   << 0;
+    QTest::newRow("1.79769313486232E+308")          << "1.79769313486232E+308"             << "1.79769313486232E+308" << 0;
+    QTest::newRow("1.79769313486233E+308")          << "1.79769313486233E+308"             << "previous" << 6;
     QTest::newRow("-1e-400")                        << "-1e-400"                           << "0"        << 0;
     // clang-format on
 }

@@ -7,9 +7,13 @@
 #include <QTest>
 
 #include <bit>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 using frame::RuntimeError;
 
@@ -25,6 +29,7 @@ private Q_SLOTS:
     void resultSeparator_data();
     void resultSeparator();
     void everyLocaleTypesBack();
+    void everyResultTypesBack();
 };
 
 namespace {
@@ -69,12 +74,73 @@ void TestConversion::textToNumber_data()
     QTest::newRow("e5") << "e5" << 0.0 << none;
     QTest::newRow("-") << "-" << 0.0 << none;
     QTest::newRow(".") << "." << 0.0 << none;
-    QTest::newRow("1,2,3") << "1,2,3" << 1.2 << none;
     QTest::newRow("1..2") << "1..2" << 1.0 << none;
     QTest::newRow("-7\\u066B5") << QString::fromUtf16(u"-7\u066B5") << -7.5 << none;
     QTest::newRow("1\\u066B2,3") << QString::fromUtf16(u"1\u066B2,3") << 1.2 << none;
-    QTest::newRow("fullwidth digits") << QString::fromUtf16(u"\uFF11\uFF12") << 0.0 << none;
-    QTest::newRow("arabic-indic digits") << QString::fromUtf16(u"\u0661\u0662") << 0.0 << none;
+
+    // Digits of other scripts, as their keyboards type them; scripts may mix.
+    QTest::newRow("arabic-indic 12") << QString::fromUtf16(u"\u0661\u0662") << 12.0 << none;
+    QTest::newRow("arabic-indic 12\\u066B5")
+        << QString::fromUtf16(u"\u0661\u0662\u066B\u0665") << 12.5 << none;
+    QTest::newRow("arabic-indic 99") << QString::fromUtf16(u"\u0669\u0669") << 99.0 << none;
+    QTest::newRow("persian 12.5") << QString::fromUtf16(u"\u06F1\u06F2.\u06F5") << 12.5 << none;
+    QTest::newRow("persian 1\\u066C234\\u066B5")
+        << QString::fromUtf16(u"\u06F1\u066C\u06F2\u06F3\u06F4\u066B\u06F5") << 1234.5 << none;
+    QTest::newRow("devanagari 907") << QString::fromUtf16(u"\u096F\u0966\u096D") << 907.0 << none;
+    QTest::newRow("bengali 12") << QString::fromUtf16(u"\u09E7\u09E8") << 12.0 << none;
+    QTest::newRow("fullwidth 12") << QString::fromUtf16(u"\uFF11\uFF12") << 12.0 << none;
+    QTest::newRow("fullwidth -0,5") << QString::fromUtf16(u"-\uFF10,\uFF15") << -0.5 << none;
+    QTest::newRow("mathematical bold 12 (surrogates)")
+        << QString::fromUtf16(u"\U0001D7CF\U0001D7D0") << 12.0 << none;
+    QTest::newRow("mixed 1, arabic-indic 2, fullwidth 3")
+        << QString::fromUtf16(u"1\u0662\uFF13") << 123.0 << none;
+    QTest::newRow("persian exponent") << QString::fromUtf16(u"\u06F5e\u06F3") << 5000.0 << none;
+    QTest::newRow("U+065F before the arabic-indic zero") << QString::fromUtf16(u"\u065F1") << 0.0 << none;
+    QTest::newRow("U+066A after the arabic-indic nine") << QString::fromUtf16(u"1\u066A2") << 1.0 << none;
+    QTest::newRow("superscript two is no digit") << QString::fromUtf16(u"1\u00B2") << 1.0 << none;
+    QTest::newRow("lone high surrogate ends it")
+        << QString::fromUtf16(u"1") + QChar(0xD835) + "2" << 1.0 << none;
+    QTest::newRow("lone low surrogate ends it")
+        << QString::fromUtf16(u"1") + QChar(0xDFCF) + "2" << 1.0 << none;
+
+    // The exponent letter of a Russian layout.
+    QTest::newRow("5,5\\u04353") << QString::fromUtf16(u"5,5\u04353") << 5500.0 << none;
+    QTest::newRow("5,5\\u0415-3") << QString::fromUtf16(u"5,5\u0415-3") << 0.0055 << none;
+    QTest::newRow("2\\u0435") << QString::fromUtf16(u"2\u0435") << 2.0 << none;
+
+    // Direction controls, wherever they stand.
+    QTest::newRow("\\u200E-7.5 (he_IL)") << QString::fromUtf16(u"\u200E-7.5") << -7.5 << none;
+    QTest::newRow("\\u200F-7,5") << QString::fromUtf16(u"\u200F-7,5") << -7.5 << none;
+    QTest::newRow("\\u061C- arabic-indic 7\\u066B5")
+        << QString::fromUtf16(u"\u061C-\u0667\u066B\u0665") << -7.5 << none;
+    QTest::newRow("-\\u200E7.5\\u200E") << QString::fromUtf16(u"-\u200E7.5\u200E") << -7.5 << none;
+    QTest::newRow("1\\u200F2\\u061C3") << QString::fromUtf16(u"1\u200F2\u061C3") << 123.0 << none;
+    QTest::newRow("\\u2066-7.5\\u2069") << QString::fromUtf16(u"\u2066-7.5\u2069") << -7.5 << none;
+    QTest::newRow("\\u202B1e\\u200E3\\u202C")
+        << QString::fromUtf16(u"\u202B1e\u200E3\u202C") << 1000.0 << none;
+    QTest::newRow("a control between a pair's halves")
+        << QString::fromUtf16(u"1") + QChar(0xD835) + QChar(0x200E) + QChar(0xDFCF) << 11.0 << none;
+    QTest::newRow("\\u200E alone") << QString::fromUtf16(u"\u200E") << 0.0 << none;
+
+    // Both separators: the last is the decimal one, the other groups; one used twice groups.
+    QTest::newRow("-1.234,5 (de_DE)") << "-1.234,5" << -1234.5 << none;
+    QTest::newRow("1,234.5 (en_US)") << "1,234.5" << 1234.5 << none;
+    QTest::newRow("1.234.567,89") << "1.234.567,89" << 1234567.89 << none;
+    QTest::newRow("1,234,567") << "1,234,567" << 1234567.0 << none;
+    QTest::newRow("1.234.567") << "1.234.567" << 1234567.0 << none;
+    QTest::newRow("1,2,3") << "1,2,3" << 123.0 << none;
+    QTest::newRow("1,234 (a lone separator)") << "1,234" << 1.234 << none;
+    QTest::newRow("1.234 (a lone separator)") << "1.234" << 1.234 << none;
+    QTest::newRow("1,234.") << "1,234." << 1234.0 << none;
+    QTest::newRow("1,5, (a group needs digits)") << "1,5," << 1.5 << none;
+    QTest::newRow("1,234.5.6") << "1,234.5.6" << 1234.5 << none;
+    QTest::newRow("1,234.5,6") << "1,234.5,6" << 1234.5 << none;
+    QTest::newRow("1.234\\u066B5") << QString::fromUtf16(u"1.234\u066B5") << 1234.5 << none;
+    QTest::newRow(".5,3") << ".5,3" << 0.5 << none;
+    QTest::newRow("1 234.567,8") << "1 234.567,8" << 1234567.8 << none;
+    QTest::newRow("1,234.5e3") << "1,234.5e3" << 1234500.0 << none;
+    QTest::newRow("1,234.e3") << "1,234.e3" << 1234000.0 << none;
+    QTest::newRow("1,5,e3") << "1,5,e3" << 1.5 << none;
     QTest::newRow("0e99999") << "0e99999" << 0.0 << none;
     QTest::newRow("1e-400") << "1e-400" << 0.0 << none;
     QTest::newRow("-1e-400") << "-1e-400" << -0.0 << none;
@@ -85,6 +151,20 @@ void TestConversion::textToNumber_data()
     QTest::newRow("2.2250738585072011e-308") << "2.2250738585072011e-308" << 2.2250738585072011e-308 << none;
     QTest::newRow("0.1") << "0.1" << 0.1 << none;
     QTest::newRow("1.7976931348623157e308") << "1.7976931348623157e308" << DBL_MAX << none;
+    // What the results show for the largest doubles reads back as the largest double.
+    QTest::newRow("1.79769313486232E+308") << "1.79769313486232E+308" << DBL_MAX << none;
+    QTest::newRow("-1,79769313486232E+308") << "-1,79769313486232E+308" << -DBL_MAX << none;
+    QTest::newRow("kLargestReadAsMax")
+        << QString::fromStdU16String(std::u16string(frame::kLargestReadAsMax)) << DBL_MAX << none;
+    QTest::newRow("0.1797693134862325e309") << "0.1797693134862325e309" << DBL_MAX << none;
+    QTest::newRow("17976931348623250e292") << "17976931348623250e292" << DBL_MAX << none;
+    QTest::newRow("1.7976931348623250000000001E+308")
+        << "1.7976931348623250000000001E+308" << 0.0 << std::optional(6);
+    QTest::newRow("1.797693134862325E+308 and a digit past the kept ones")
+        << "1.797693134862325" + QString(900, '0') + "1E+308" << 0.0 << std::optional(6);
+    QTest::newRow("1.797693134862326E+308") << "1.797693134862326E+308" << 0.0 << std::optional(6);
+    QTest::newRow("-1.79769313486233E+308") << "-1.79769313486233E+308" << 0.0 << std::optional(6);
+    QTest::newRow("1.79769313486232E+309") << "1.79769313486232E+309" << 0.0 << std::optional(6);
     QTest::newRow("1e400") << "1e400" << 0.0 << std::optional(6);
     QTest::newRow("-1e400") << "-1e400" << 0.0 << std::optional(6);
     QTest::newRow("1.8e308") << "1.8e308" << 0.0 << std::optional(6);
@@ -195,6 +275,58 @@ void TestConversion::everyLocaleTypesBack()
             const frame::Value shown = frame::Value::fromDouble(value);
             QCOMPARE(frame::textToNumber(frame::textForm(shown, separator)),
                      frame::textToNumber(frame::textForm(shown, u'.')));
+        }
+    }
+}
+
+void TestConversion::everyResultTypesBack()
+{
+    // Doubles of every exponent and both signs from raw bit patterns, and the edges: the ends of
+    // the range, the subnormals, every double shown as DBL_MAX is, and the doubles either side
+    // of each power of ten, where the 15-digit form gains a digit.
+    std::vector<double> values = {DBL_MIN, std::nextafter(DBL_MIN, 0.0),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  2 * std::numeric_limits<double>::denorm_min(), 0.0};
+    for (double d = DBL_MAX; frame::textForm(frame::Value::fromDouble(d), u'.') == u"1.79769313486232E+308";
+         d = std::nextafter(d, 0.0))
+        values.push_back(d);
+    QCOMPARE(values.size(), 5u + 4u); // DBL_MAX and the three below it
+    for (int exponent = -323; exponent <= 308; ++exponent) {
+        const std::string text = "1e" + std::to_string(exponent);
+        double power = 0;
+        std::from_chars(text.data(), text.data() + text.size(), power);
+        values.insert(values.end(), {power, std::nextafter(power, 0.0), std::nextafter(power, DBL_MAX)});
+    }
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 50000; ++i) {
+        const double d = std::bit_cast<double>(random());
+        if (std::isfinite(d))
+            values.push_back(d);
+    }
+    for (std::size_t i = 0, n = values.size(); i < n; ++i)
+        values.push_back(-values[i]);
+
+    for (double d : values) {
+        const frame::Value value = frame::Value::fromDouble(d);
+        // The nearest double to the text shown, or the largest for those shown as it.
+        const std::u16string dotted = frame::textForm(value, u'.');
+        const std::string ascii(dotted.begin(), dotted.end());
+        double nearest = 0;
+        if (std::from_chars(ascii.data(), ascii.data() + ascii.size(), nearest).ec ==
+            std::errc::result_out_of_range)
+            nearest = std::copysign(DBL_MAX, d);
+        for (char16_t separator : {u'.', u',', u'\u066B'}) {
+            const std::u16string text = frame::textForm(value, separator);
+            double back = 0;
+            try {
+                back = frame::textToNumber(text);
+            } catch (const RuntimeError &e) {
+                QFAIL(qPrintable(QString::fromStdU16String(text) + ": " + e.what()));
+            }
+            if (std::bit_cast<quint64>(back) != std::bit_cast<quint64>(nearest) ||
+                frame::textForm(frame::Value::fromDouble(back), separator) != text)
+                QFAIL(qPrintable(QString::fromStdU16String(text) + " reads back as " +
+                                 QString::number(back, 'g', 17)));
         }
     }
 }
