@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,6 +41,22 @@ std::uint64_t bits(double d)
 std::string utf8(const std::u16string &text)
 {
     return std::string(text.begin(), text.end()); // the core's text forms are ASCII
+}
+
+// Typed text with every code unit past ASCII as \uXXXX, for the output to stay ASCII.
+std::string escaped(const std::u16string &text)
+{
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            char unit[8];
+            std::snprintf(unit, sizeof unit, "\\u%04X", static_cast<unsigned>(c));
+            out += unit;
+        }
+    }
+    return out;
 }
 
 template<class F>
@@ -77,6 +94,7 @@ void value(double d)
     const frame::Value v = frame::Value::fromDouble(d);
     const std::string input = hex(d);
     report("text", input, [&] { return utf8(frame::textForm(v, u'.')); });
+    report("back", input, [&] { return hex(frame::textToNumber(frame::textForm(v, u','))); });
     const int somePlaces = static_cast<int>(next(frame::kMaxRoundPlaces + 1));
     for (int places : {0, 3, somePlaces})
         report("round", input + " " + std::to_string(places),
@@ -131,6 +149,51 @@ void typed()
                 parsed.ptr - decimal.data());
 }
 
+// A number as typed with another script's digits, grouping, direction marks and the Cyrillic
+// exponent letter, read by the core.
+void typedAnyScript()
+{
+    static const char32_t zeros[] = {U'0', 0x0660, 0x06F0, 0x0966, 0x09E6, 0xFF10, 0x1D7CE};
+    const char32_t zero = zeros[next(std::size(zeros))];
+    auto digit = [&](std::u16string &text) {
+        const char32_t c = zero + static_cast<char32_t>(next(10));
+        if (c < 0x10000) {
+            text += static_cast<char16_t>(c);
+        } else {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    };
+    std::u16string text;
+    if (next(3) == 0)
+        text += u"\u200E\u200F\u061C"[next(3)];
+    if (next(3) == 0)
+        text += next(2) ? u'-' : u'\u2212';
+    const char16_t grouping = next(2) ? u'.' : u',';
+    const bool groups = next(2);
+    const std::size_t integerDigits = 1 + next(12);
+    for (std::size_t k = 0; k < integerDigits; ++k) {
+        if (groups && k > 0 && (integerDigits - k) % 3 == 0)
+            text += grouping;
+        digit(text);
+    }
+    if (next(2)) {
+        text += next(4) == 0 ? u'\u066B' : grouping == u'.' ? u',' : u'.';
+        const std::size_t fraction = next(20);
+        for (std::size_t k = 0; k < fraction; ++k)
+            digit(text);
+    }
+    if (next(2)) {
+        text += u"eE\u0435\u0415"[next(4)];
+        if (next(2))
+            text += u'-';
+        const std::size_t exponentDigits = 1 + next(3);
+        for (std::size_t k = 0; k < exponentDigits; ++k)
+            digit(text);
+    }
+    report("typed", escaped(text), [&] { return hex(frame::textToNumber(text)); });
+}
+
 // What the angle commands show for a sine or cosine: rounded to three places.
 std::string shown(double d)
 {
@@ -164,6 +227,33 @@ int main()
                     parsed.ptr - text.data());
     }
 
+    // The contract's examples past ASCII, and the largest doubles as shown.
+    const char16_t *scripts[] = {u"\u0661\u0662",
+                                 u"\uFF11\uFF12",
+                                 u"\u0967\u0968",
+                                 u"\u06F1\u06F2.\u06F5",
+                                 u"\u0661\u0662\u066B\u0665",
+                                 u"\u0661\u066C\u0662\u0663\u0664\u066B\u0665",
+                                 u"5,5\u04353",
+                                 u"\u200E-7.5",
+                                 u"-1.234,5",
+                                 u"-1,234.5",
+                                 u"1.234.567",
+                                 u"1,234",
+                                 u"1,2,3",
+                                 u"1,234.5.6",
+                                 u"1\u066B2,3",
+                                 u"1.79769313486232E+308",
+                                 u"-1,79769313486232E+308",
+                                 u"1.797693134862325E+308",
+                                 u"1.797693134862326E+308",
+                                 u"1.7976931348623250000000001E+308",
+                                 u"\U0001D7CF\U0001D7D0"};
+    for (const char16_t *t : scripts) {
+        const std::u16string text(t);
+        report("typed", "'" + escaped(text) + "'", [&] { return hex(frame::textToNumber(text)); });
+    }
+
     // Doubles of every magnitude from raw bit patterns, and doubles near three-place ties.
     for (int i = 0; i < 20000; ++i) {
         double d = frame::bitCast<double>(g_random());
@@ -178,6 +268,8 @@ int main()
     }
     for (int i = 0; i < 30000; ++i)
         typed();
+    for (int i = 0; i < 10000; ++i)
+        typedAnyScript();
 
     // What Numerel's angle commands show for whole and half degrees, through the same maths.
     const frame::Value pi =
