@@ -14,6 +14,9 @@ SEPARATOR_CASES = [
     ("fa_IR.UTF-8", "5", "12.5", "Вычесть!", "-7\u066B5", "-15"),
     ("fa_IR.UTF-8", "1", "8", "Разделить", "0\u066B125", "0\u066B25"),
     ("en_US.UTF-8", "5", "12,5", "Вычесть!", "-7.5", "-15"),
+    # Typed in the locale's own digits and grouping, shown in ASCII digits.
+    ("fa_IR.UTF-8", "\u06F5", "\u06F1\u06F2\u066B\u06F5", "Вычесть!", "-7\u066B5", "-15"),
+    ("de_DE.UTF-8", "-1.234,5", "0", "Вычесть!", "-1234,5", "-2469"),
 ]
 
 

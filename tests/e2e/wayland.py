@@ -12,7 +12,7 @@ import os
 import re
 import subprocess
 
-from desktop import Desktop, check, stop, wait_for
+from desktop import Atspi, Desktop, check, stop, wait_for
 
 # Qt draws the window's frame itself on Wayland: its title bar and border, in logical pixels.
 FRAME_TOP, FRAME_SIDE = 30, 3
@@ -214,6 +214,18 @@ class WaylandDesktop(Desktop):
         # Where the pointer is, and where weston draws it before its first move.
         reach = POINTER_SIZE * self.scale
         return any(abs(xy[0] - x) < reach and abs(xy[1] - y) < reach for x, y in (self.pointer, (0, 0)))
+
+    def retype(self, node, text):
+        """As on X11, with real keys, but for text past ASCII: weston makes its keymap from the
+        outer server's layout names, not from its keys, so the keys xdotool maps for characters
+        the layout lacks never reach it. That text is set through the screen reader's interface,
+        after a real click into the box; the X11, Wine and browser runs type it with keys."""
+        if text.isascii():
+            Desktop.retype(self, node, text)
+            return
+        self.click_on(node)
+        node.get_editable_text_iface().set_text_contents(text)
+        wait_for("%r in %s" % (text, node.get_name()), lambda: Atspi.Text.get_text(node, 0, -1) == text)
 
     def focus(self, window):
         # The compositor gives the keyboard to the window that opens and back when it closes.
