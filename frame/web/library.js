@@ -16,6 +16,7 @@ var FrameWebLibrary = {
     announcements: 0,
     // Where each picture's bytes lie in the program's memory, by control.
     pictures: [],
+    fitter: null,
 
     text: function (pointer, length) {
       return String.fromCharCode.apply(null, HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length));
@@ -54,6 +55,52 @@ var FrameWebLibrary = {
         event.preventDefault();
         FrameWeb.click(FrameWeb.cancel);
       }
+    },
+
+    // A browser may draw text larger than asked (a minimum font size) and so past its control:
+    // a result cut there reads as another number. A caption that overflows its control's room
+    // is drawn scaled down to it, which no font setting undoes. At the sizes asked for every
+    // caption fits (frame/captionfit.h), so this changes nothing then.
+    fit: function (caption, width, height) {
+      var element = caption.parentNode;
+      var style = getComputedStyle(element);
+      var left = parseFloat(style.paddingLeft), top = parseFloat(style.paddingTop);
+      var roomWidth = element.clientWidth - left - parseFloat(style.paddingRight);
+      var roomHeight = element.clientHeight - top - parseFloat(style.paddingBottom);
+      var scale = width > 0 && height > 0 ? Math.min(1, roomWidth / width, roomHeight / height) : 1;
+      caption.frameScale = scale;
+      if (scale === 1) {
+        caption.style.transform = '';
+        return;
+      }
+      // A label's caption stays at its start; a button's is centred in it, as one that fits is
+      // (one that overflows is laid out from the start).
+      var x = 0, y = 0;
+      if (element.tagName === 'BUTTON') {
+        x = left + (roomWidth - width * scale) / 2 - caption.offsetLeft;
+        y = top + (roomHeight - height * scale) / 2 - caption.offsetTop;
+      }
+      caption.style.transform = 'translate(' + x + 'px, ' + y + 'px) scale(' + scale + ')';
+    },
+
+    // A caption's box, untransformed, is watched: it changes with the text, the font and any
+    // setting that changes what the font comes to. A label that takes its caption's size has
+    // nothing to fit.
+    caption: function (element, fixed) {
+      if (FrameWeb.fitter === null) {
+        FrameWeb.fitter = new ResizeObserver(function (entries) {
+          entries.forEach(function (entry) {
+            var size = entry.borderBoxSize[0];
+            FrameWeb.fit(entry.target, size.inlineSize, size.blockSize);
+          });
+        });
+      }
+      var caption = document.createElement('span');
+      caption.className = 'frame-caption';
+      caption.frameScale = 1;
+      element.appendChild(caption);
+      if (fixed) FrameWeb.fitter.observe(caption);
+      return caption;
     },
 
     decodePictures: function () {
@@ -156,6 +203,7 @@ var FrameWebLibrary = {
       element.alt = '';
     }
     if (kind <= 1) element.tabIndex = 0;
+    if (kind === 0 || kind === 2) element.caption = FrameWeb.caption(element, !autoSize);
     FrameWeb.elements.push(element);
     FrameWeb.kinds.push(kind);
     FrameWeb.form.appendChild(element);
@@ -170,7 +218,7 @@ var FrameWebLibrary = {
       element.value = value;
       return;
     }
-    element.textContent = value;
+    element.caption.textContent = value;
   },
 
   frame_web_captionRoom__deps: ['$FrameWeb'],
@@ -185,8 +233,9 @@ var FrameWebLibrary = {
     var element = FrameWeb.elements[id];
     element.style.fontSize = points + 'pt';
     var range = document.createRange();
-    range.selectNodeContents(element);
-    return range.getBoundingClientRect().width;
+    range.selectNodeContents(element.caption);
+    // As laid out, before any scaling to fit.
+    return range.getBoundingClientRect().width / element.caption.frameScale;
   },
 
   frame_web_setFontSize__deps: ['$FrameWeb'],
