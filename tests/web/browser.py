@@ -75,12 +75,17 @@ def chromium(profile, lang, *options):
 class Browser:
     """One headless Chromium with a fresh profile and one page."""
 
-    def __init__(self, lang="en-US", width=1000, height=700, scale=1):
+    def __init__(self, lang="en-US", width=1000, height=700, scale=1, preferences=None, options=()):
         self.profile = tempfile.mkdtemp(prefix="web-e2e-profile-")
+        if preferences:
+            # The profile's settings, as a person sets them in the browser's own pages.
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump(preferences, f)
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
         args = chromium(self.profile, lang, "--headless", "--remote-debugging-pipe", "--hide-scrollbars",
-                        "--font-render-hinting=none")
+                        "--font-render-hinting=none", *options)
 
         def plumb():
             os.dup2(commands_read, 3)

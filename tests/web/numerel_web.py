@@ -293,6 +293,45 @@ def dark_scenario(page, shots):
         check(list(pixels[tuple(point)]) == checks["line"]["colour"], "at %s the line is %s" % (point, pixels[tuple(point)]))
 
 
+# A low-vision setting: no text drawn smaller than 20 CSS pixels.
+MINIMUM_FONT = {"webkit": {"webprefs": {"minimum_font_size": 20}}}
+
+
+def dark_ink(colour):
+    """A caption's black strokes; not a bevel, an outline or the focus ring."""
+    return max(colour) < 100
+
+
+def minimum_font_scenario(page, shots):
+    """With a minimum font size larger than the window's fonts, every result is still drawn
+    whole inside its border, a long one across it, and each button's caption inside its
+    button: none is cut, none runs into another."""
+    size = page.evaluate("getComputedStyle(%s).fontSize" % page.element("Label3"))
+    check(size == "20px", "the browser draws the result at %s, not at its minimum size" % size)
+    pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-minimum-font.png"), page.clip)
+    for button in ("Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"):
+        x, y, w, h = (round(v) for v in page.rect(button))
+        ink = pixels.bounds((x - 4, y - 4, w + 8, h + 8), dark_ink)
+        check(ink, "%s's caption is not drawn" % button)
+        left, top, right, bottom = ink
+        check(left >= x + 2 and right <= x + w - 3 and top >= y + 2 and bottom <= y + h - 3,
+              "%s's caption is drawn at %s, beyond the button %s" % (button, ink, (x, y, w, h)))
+    # The table's results, and one that shows a cut "E+15" as another number.
+    rows = TABLE["results"] + [{"type": {"1 число": "1234567890123456", "2 число": "0"}, "press": "Сложить!",
+                                "shows": {"Результат": "1.23456789012346E+15"}}]
+    for number, row in enumerate(rows):
+        type_row(page, row)
+        (result, expected), = row["shows"].items()
+        label = page.named(result)
+        shown = result_after(page, label, page.named(row["press"]))
+        check(shown == expected, "%s and %s shows %r, not %r" % (row["type"], row["press"], shown, expected))
+        pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-minimum-font-%d.png" % number), page.clip)
+        what = "%s %s = %s" % (" ".join(row["type"].values()), row["press"], expected)
+        failures = screen.caption_failures(pixels, tuple(round(v) for v in page.rect(label)), PEACH, what,
+                                           spans=len(expected) >= 15)
+        check(not failures, "; ".join(failures))
+
+
 def zoom_scenario(page, shots):
     """At twice the device pixels (a page zoom of 200 %, or a high-density screen) every
     control keeps its place in CSS pixels and is drawn at twice the device pixels."""
@@ -325,9 +364,11 @@ def main():
         "pixels": lambda page: pixels_scenario(page, shots, reference),
         "zoom": lambda page: zoom_scenario(page, shots),
         "dark": lambda page: dark_scenario(page, shots),
+        "minimum-font": lambda page: minimum_font_scenario(page, shots),
     }
     scale = 2 if scenario == "zoom" else 1
-    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale)
+    preferences = MINIMUM_FONT if scenario == "minimum-font" else None
+    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale, preferences)
 
 
 if __name__ == "__main__":

@@ -121,14 +121,14 @@ class Page:
         check(self.evaluate("document.querySelector('.frame-form') === null"), "the window is still there")
 
 
-def run(pages, path, clip, scenario, lang="en-US", scale=1):
+def run(pages, path, clip, scenario, lang="en-US", scale=1, preferences=None):
     """Serves the pages (or, with pages None, opens path as a file:// page), opens one in a
     fresh browser, runs the scenario and then checks that the page logged no error or
     warning. Prints PASS or the failure; returns the exit status."""
     server = Server(pages) if pages else None
     browser = None
     try:
-        browser = Browser(lang=lang, scale=scale)
+        browser = Browser(lang=lang, scale=scale, preferences=preferences)
         browser.open(server.url(path) if server else "file://" + os.path.abspath(path))
         scenario(Page(browser, clip))
         problems = browser.problems()
