@@ -172,7 +172,7 @@ var FrameWebLibrary = {
     }
     // A line's colour is its ink; the rest paint text in theirs.
     if (textColour >= 0) {
-      if (kind === 3) style.backgroundColor = FrameWeb.colour(textColour);
+      if (kind === 3) style.borderTopColor = FrameWeb.colour(textColour);
       else style.color = FrameWeb.colour(textColour);
     }
     if (background >= 0) style.backgroundColor = FrameWeb.colour(background);

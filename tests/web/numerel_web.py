@@ -293,6 +293,28 @@ def dark_scenario(page, shots):
         check(list(pixels[tuple(point)]) == checks["line"]["colour"], "at %s the line is %s" % (point, pixels[tuple(point)]))
 
 
+def forced_colours_scenario(page, shots):
+    """In forced colours (a high-contrast theme) the browser paints with the system's few
+    colours: the line, every control's border and the focused control still show."""
+    page.browser.send("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+    check(page.evaluate("matchMedia('(forced-colors: active)').matches"), "the browser does not force colours")
+    pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-forced-colours.png"), page.clip)
+    canvas = pixels[(5, 5)]
+    for point in TABLE["screenshot"]["line"]["at"]:
+        ratio = screen.contrast(pixels[tuple(point)], canvas)
+        check(ratio >= 3, "the line at %s is %s on %s (%.2f:1)" % (point, pixels[tuple(point)], canvas, ratio))
+    borders = {}
+    for control in ("Text1", "Text2", "Text3", "Label3", "Label8", "Command1", "Command2", "Command5", "Command6"):
+        x, y, w, h = (round(v) for v in page.rect(control))
+        edges = [(x, y + h // 2), (x + w - 1, y + h // 2), (x + w // 2, y), (x + w // 2, y + h - 1)]
+        for edge in edges:
+            ratio = screen.contrast(pixels[edge], canvas)
+            check(ratio >= 3, "%s's border at %s is %s on %s (%.2f:1)" % (control, edge, pixels[edge], canvas, ratio))
+        borders[control] = pixels[edges[0]]
+    check(page.focused() == "Command1", "the focus is on %s" % page.focused())
+    check(borders["Command1"] != borders["Command2"], "the focused button is drawn as the others: %s" % borders)
+
+
 # A low-vision setting: no text drawn smaller than 20 CSS pixels.
 MINIMUM_FONT = {"webkit": {"webprefs": {"minimum_font_size": 20}}}
 
@@ -365,6 +387,7 @@ def main():
         "zoom": lambda page: zoom_scenario(page, shots),
         "dark": lambda page: dark_scenario(page, shots),
         "minimum-font": lambda page: minimum_font_scenario(page, shots),
+        "forced-colours": lambda page: forced_colours_scenario(page, shots),
     }
     scale = 2 if scenario == "zoom" else 1
     preferences = MINIMUM_FONT if scenario == "minimum-font" else None
