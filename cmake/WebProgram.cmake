@@ -6,7 +6,7 @@
 # Builds the program's page as build/web/<name>.html/.js/.wasm and, for opening straight from
 # a file, everything in one page as build/web/single/<name>.html. Each picture is stored under
 # its file name without extension. The fonts are cut down to the characters of the captions
-# in the description library's sources.
+# in the description library's sources and of the frame's messages.
 set(FRAME_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../frame/web)
 
 # The faces a page can ship, as file:family:weight:style: the substitutes the Qt layer uses
@@ -33,7 +33,8 @@ function(add_web_program name)
         list(APPEND variants single)
     endif()
     get_filename_component(main ${ARG_MAIN} ABSOLUTE)
-    set(sources ${main})
+    # The frame's own texts, which its error dialog shows, are drawn in the page's faces too.
+    set(sources ${main} ${FRAME_WEB_DIR}/../runtimeerror.h ${FRAME_WEB_DIR}/../runtimeerror.cpp)
     foreach(library ${ARG_LIBS})
         get_target_property(files ${library} SOURCES)
         get_target_property(folder ${library} SOURCE_DIR)

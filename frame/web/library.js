@@ -325,6 +325,24 @@ var FrameWebLibrary = {
       dialog.innerHTML = '<h1 id="frame-error-title"></h1><p id="frame-error-text"></p>' +
         '<form method="dialog"><button class="frame-button">OK</button></form>';
       var returnTo = null;
+      // As a desktop message box: the keys stay in it. Tab and Shift+Tab go round its controls
+      // (a modal dialog alone would hand the focus on to the browser's own), Esc and Enter
+      // close it; none goes on to the window behind.
+      dialog.addEventListener('keydown', function (event) {
+        if (event.altKey || event.ctrlKey || event.metaKey) return;
+        if (event.key === 'Tab') {
+          var controls = Array.prototype.slice.call(dialog.querySelectorAll('button'));
+          var at = controls.indexOf(document.activeElement);
+          var step = event.shiftKey ? controls.length - 1 : 1;
+          controls[at < 0 ? 0 : (at + step) % controls.length].focus();
+        } else if (event.key === 'Escape' || event.key === 'Enter') {
+          if (!event.repeat) dialog.close();
+        } else {
+          return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+      });
       dialog.addEventListener('close', function () {
         // The control that had the focus gets it back, as after any dialog.
         if (returnTo && document.contains(returnTo)) returnTo.focus();
@@ -338,14 +356,29 @@ var FrameWebLibrary = {
           region.textContent = '';
         });
         dialog.showModal();
+        dialog.place();
         dialog.querySelector('button').focus();
       };
+      // Over the program's window, centred on it, as a desktop box is on its owner; kept
+      // inside the browser's window.
+      dialog.place = function () {
+        var owner = (FrameWeb.form.isConnected ? FrameWeb.form : document.body).getBoundingClientRect();
+        var box = dialog.getBoundingClientRect();
+        var left = Math.min(owner.left + (owner.width - box.width) / 2, innerWidth - box.width);
+        var top = Math.min(owner.top + (owner.height - box.height) / 2, innerHeight - box.height);
+        dialog.style.left = Math.round(Math.max(0, left)) + 'px';
+        dialog.style.top = Math.round(Math.max(0, top)) + 'px';
+      };
+      addEventListener('resize', function () {
+        if (dialog.open) dialog.place();
+      });
       document.body.appendChild(dialog);
       FrameWeb.dialog = dialog;
     }
     FrameWeb.dialog.querySelector('h1').textContent = FrameWeb.text(title, titleLength);
     FrameWeb.dialog.querySelector('p').textContent = FrameWeb.text(text, textLength);
     if (!FrameWeb.dialog.open) FrameWeb.dialog.showError();
+    else FrameWeb.dialog.place();
   },
 
   frame_web_end__deps: ['$FrameWeb'],

@@ -67,9 +67,22 @@ def cases_scenario(page, shots, separator=".", name="numerel-web"):
         check(title == TABLE["title"], "the dialog is titled %r" % title)
         check(text == "Ошибка выполнения '%d':\n\n%s" % (row["number"], row["message"]), "the dialog says %r" % text)
         check(page.focus_in_dialog(), "the keyboard focus is not in the dialog")
+        # Over the program's window, centred on it, as a desktop box is on its owner.
+        box, window = page.browser.rect("dialog"), page.browser.rect(".frame-form")
+        off = [abs(b[0] + b[2] / 2 - (w[0] + w[2] / 2)) for b, w in ((box, window), (box[1:], window[1:]))]
+        check(max(off) <= 1, "the dialog %s is not centred on the window %s" % (box, window))
+        # Its button in the page's own face, as the rest of it.
+        for part in ("dialog h1", "dialog p", "dialog button"):
+            fonts = page.browser.fonts(part)
+            check(fonts and all(f == ("Liberation Sans", True) for f in fonts), "%s is drawn with %s" % (part, fonts))
         page.browser.screenshot(os.path.join(shots, name + "-error.png"))
         # Behind the modal dialog nothing runs: a click on a command does nothing.
         page.click(button)
+        # The keys stay in the dialog, both ways round.
+        for shift in (False, True, False):
+            page.browser.key("Tab", shift=shift)
+            check(page.focus_in_dialog(), "%sTab took the focus out of the dialog to %r"
+                  % ("Shift+" if shift else "", page.focused()))
         page.browser.key("Escape")
         wait_for("the dialog to close on Esc", lambda: not page.dialog_open())
         check(page.running(), "Esc closed the program, not only the dialog")
