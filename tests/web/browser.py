@@ -90,6 +90,9 @@ class Browser:
         def plumb():
             os.dup2(commands_read, 3)
             os.dup2(answers_write, 4)
+            # A pipe made on 3 itself (nothing else open yet) stays close-on-exec after dup2.
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
 
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(args, preexec_fn=plumb, close_fds=False, stdin=subprocess.DEVNULL,
