@@ -72,7 +72,9 @@ def main():
     # browser hands it this response.
     preload = ""
     if args.preload:
-        preload = '<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin>\n' % args.preload
+        # A page opened as a file cannot fetch it: the page then says so (prerun.js).
+        preload = ('<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin'
+                   ' onerror="document.documentElement.classList.add(\'frame-not-loaded\')">\n' % args.preload)
     page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@PROGRAM@", args.program)
             .replace("@FONT_FACES@", "\n".join(faces)))
     with open(args.out, "w", encoding="utf-8") as f:

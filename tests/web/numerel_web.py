@@ -385,9 +385,58 @@ def zoom_scenario(page, shots):
     check(pixels[(752, 250)] == (0, 0, 0) and pixels[(754, 250)] == PEACH, "Label3's border is not at 752")
 
 
+# What a page that cannot run says, by what is missing.
+CANNOT_RUN = {
+    "no-script": "Программе нужен JavaScript.",
+    "no-wasm": "Программе нужен WebAssembly,",
+    "file": "Код программы не загрузился. Страницу, открытую как файл, откройте из веб-архива",
+}
+
+
+def cannot_run(pages, shots, scenario):
+    """Without JavaScript, without WebAssembly, or opened as a file with its code beside it
+    (which it cannot fetch), the page says why in words, and shows nothing else."""
+    server = Server(pages) if scenario != "file" else None
+    browser = None
+    try:
+        browser = Browser()
+        if scenario == "no-script":
+            browser.send("Emulation.setScriptExecutionDisabled", value=True)
+        elif scenario == "no-wasm":
+            # As in a browser whose WebAssembly is turned off: the name is not there.
+            browser.send("Page.addScriptToEvaluateOnNewDocument", source="delete globalThis.WebAssembly")
+        url = server.url("numerel.html") if server else "file://" + os.path.abspath(os.path.join(pages, "numerel.html"))
+        shown = ("[...document.querySelectorAll('.frame-message')].filter(e => e.getClientRects().length)"
+                 ".map(e => e.textContent)")
+        browser.send("Page.navigate", url=url)
+        if scenario == "no-script":
+            # No script runs in the page; the protocol's evaluation still does.
+            wait_for("the page", lambda: browser.evaluate("document.readyState") == "complete")
+        texts = wait_for("the page to say why it cannot run", lambda: browser.evaluate(shown))
+        check(len(texts) == 1 and texts[0].startswith(CANNOT_RUN[scenario]), "the page says %r" % texts)
+        check(browser.evaluate("document.querySelector('.frame-form') === null"), "a window is on the page")
+        pixels = browser.screenshot(os.path.join(shots, "numerel-web-%s.png" % scenario))
+        message = {"no-script": "noscript .frame-message", "no-wasm": "#frame-no-wasm", "file": "#frame-not-loaded"}
+        box = tuple(round(v) for v in browser.rect(message[scenario]))
+        words = pixels.count(box, lambda c: max(c) < 100)
+        check(words > 200, "the text is not drawn: %d dark pixels in %s" % (words, box))
+    except Failure as failure:
+        print("FAIL:", failure)
+        return 1
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.close()
+    print("PASS")
+    return 0
+
+
 def main():
     pages, shots, reference, scenario = sys.argv[1:5]
     os.makedirs(shots, exist_ok=True)
+    if scenario in CANNOT_RUN:
+        return cannot_run(pages, shots, scenario)
     lang = "ru-RU" if scenario == "locale" else "en-US"
     scenarios = {
         "cases": lambda page: cases_scenario(page, shots),
