@@ -52,8 +52,9 @@ struct Font {
 inline constexpr Font kDefaultFont{u"MS Sans Serif", 8.25, 400, false, 204};
 
 // Faces the descriptions name that a Linux desktop rarely has, and what stands in: each
-// substitute has every Cyrillic glyph the captions need. The Qt layer uses one where the
-// named face is missing; the browser page always does, shipping these faces itself.
+// substitute has every Cyrillic glyph the captions need. The Qt and Win32 layers use one where
+// the named face is missing (shownFont); the browser page always does, shipping these faces
+// itself.
 struct FaceSubstitute {
     std::u16string_view face;
     std::u16string_view family;
@@ -87,6 +88,15 @@ constexpr Font substituted(Font font)
         }
     }
     return font;
+}
+
+// The font a window layer draws with: the described one where the system has its face, else
+// its substitute, so that every layer puts the same stand-in for a missing face. `installed`
+// answers for a Font whether the system has its face (a layer may also ask for its charset).
+template<class Installed>
+constexpr Font shownFont(const Font &font, Installed installed)
+{
+    return installed(font) ? font : substituted(font);
 }
 
 enum class ControlKind { Button, TextBox, Label, Line, Image };

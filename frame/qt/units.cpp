@@ -48,7 +48,7 @@ QString toQString(std::u16string_view text)
 
 QFont toFont(const Font &font)
 {
-    const Font shown = isInstalled(toQString(font.face)) ? font : substituted(font);
+    const Font shown = shownFont(font, [](const Font &f) { return isInstalled(toQString(f.face)); });
     QFont result(toQString(shown.face));
     result.setPointSizeF(shown.points);
     result.setWeight(static_cast<QFont::Weight>(shown.weight));

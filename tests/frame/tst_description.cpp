@@ -86,6 +86,7 @@ private Q_SLOTS:
     void brokenDescriptions();
     void errorReport_data();
     void errorReport();
+    void shownFaces();
 };
 
 void TestDescription::brokenDescriptions_data()
@@ -147,6 +148,29 @@ void TestDescription::errorReport()
     QCOMPARE(QString::fromStdU16String(frame::errorReport(error)), text);
     QCOMPARE(error.number(), QTest::currentDataTag() ? QByteArray(QTest::currentDataTag()).toInt() : 0);
     QVERIFY(std::string_view(error.what()).size() > 0);
+}
+
+// What every layer that asks the system draws: the described font where its face is there,
+// else the core's stand-in with the stand-in's weight and slant.
+void TestDescription::shownFaces()
+{
+    const auto none = [](const Font &) { return false; };
+    const auto all = [](const Font &) { return true; };
+    constexpr Font black{u"Arial Black", 14.25, 400, true, 204};
+    const Font kept = shownFont(black, all);
+    QVERIFY(kept.face == u"Arial Black" && kept.weight == 400 && kept.italic);
+    const Font standIn = shownFont(black, none);
+    QVERIFY(standIn.face == u"DejaVu Sans" && standIn.weight == 700 && standIn.italic);
+    QCOMPARE(standIn.points, 14.25);
+    QCOMPARE(standIn.charset, 204);
+    const Font title = shownFont(Font{u"Grinya", 27.75, 400, false, 204}, none);
+    QVERIFY(title.face == u"Liberation Serif" && title.weight == 700 && title.italic);
+    // Only the missing face is replaced.
+    const auto onlyParsek = [](const Font &f) { return f.face != u"Parsek"; };
+    QVERIFY(shownFont(Font{u"Parsek", 15, 400, false, 0}, onlyParsek).face == u"Liberation Serif");
+    QVERIFY(shownFont(Font{u"Arial", 9.75, 400, false, 204}, onlyParsek).face == u"Arial");
+    // A face the core has no stand-in for stays as described, for the system to map.
+    QVERIFY(shownFont(Font{u"Elsewhere", 10, 400, false, 0}, none).face == u"Elsewhere");
 }
 
 QTEST_APPLESS_MAIN(TestDescription)
