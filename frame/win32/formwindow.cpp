@@ -45,8 +45,40 @@ int toPixels(Twips twips, int dpi)
     return MulDiv(twips, dpi, 1440);
 }
 
-HFONT createFont(const Font &font, int dpi)
+int CALLBACK foundFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
 {
+    *reinterpret_cast<bool *>(found) = true;
+    return 0; // one is enough
+}
+
+// Whether the system has `font`'s face in its character set. The font mapper puts another face
+// in place of a missing one, its own choice (Wine's is its default sans for any face): the
+// core's stand-in is asked for instead, as on every layer. Asked once a face.
+bool hasFace(const Font &font)
+{
+    struct Known {
+        std::u16string face;
+        int charset;
+        bool installed;
+    };
+    static std::vector<Known> known;
+    for (const Known &k : known)
+        if (k.face == font.face && k.charset == font.charset)
+            return k.installed;
+    LOGFONTW wanted{};
+    wanted.lfCharSet = static_cast<BYTE>(font.charset);
+    wide(font.face).copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool installed = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, foundFace, reinterpret_cast<LPARAM>(&installed), 0);
+    ReleaseDC(nullptr, screen);
+    known.push_back({std::u16string(font.face), font.charset, installed});
+    return installed;
+}
+
+HFONT createFont(const Font &described, int dpi)
+{
+    const Font font = shownFont(described, hasFace);
     LOGFONTW f{};
     f.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
     f.lfWeight = font.weight;
