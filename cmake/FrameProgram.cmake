@@ -10,7 +10,8 @@
 # Name.exe). The icon is packaging/icons/<stem>-*.xpm; each picture is stored under its file
 # name without extension, which is how the description names it. On Qt the icon's images are
 # compiled in as ready pixels (icon_pixels.py), and the resources are also the object library
-# <target>_resources, for tests and benchmarks of the same window.
+# <target>_resources, for tests and benchmarks of the same window. On Windows the program
+# carries its manifest (packaging/program.manifest.in) among its resources.
 include(WebProgram)
 
 function(add_frame_program target)
@@ -25,8 +26,11 @@ function(add_frame_program target)
         set(ICON ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}.ico)
         math(EXPR minor "${PROJECT_VERSION_MINOR}")
         set(VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${minor},0,0")
+        set(VERSION_DOTS "${PROJECT_VERSION_MAJOR}.${minor}.0.0")
+        set(MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.manifest)
+        configure_file(${PROJECT_SOURCE_DIR}/packaging/program.manifest.in ${MANIFEST} @ONLY)
         set(EXTRA_RESOURCES "")
-        set(depends ${ICON})
+        set(depends ${ICON} ${MANIFEST})
         foreach(picture IN LISTS ARG_PICTURES)
             get_filename_component(name ${picture} NAME_WE)
             get_filename_component(file ${picture} ABSOLUTE)

@@ -12,8 +12,9 @@ namespace frame {
 
 int run(int, char **argv, const Form &form)
 {
-    // Twips convert with the real DPI, not the scaled-up 96 the system would pretend.
-    SetProcessDPIAware();
+    // The manifest (packaging/program.manifest.in) makes the process aware of each monitor's DPI
+    // before it starts. Every system that has SetProcessDPIAware (Vista and later) reads it, so
+    // the call would only say it again, and with one DPI for all monitors.
     // The window thread's apartment, for the accessibility annotations; it outlives the window.
     const struct Apartment {
         bool entered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

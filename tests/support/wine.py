@@ -43,11 +43,15 @@ class Wine:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
         if colours:
-            # The user's system colours, read as a program starts.
+            # The user's system colours, read as a program starts. They are what the classic look
+            # draws with: Windows puts a scheme of them in force with its visual styles off, as its
+            # high-contrast themes do, and so does this (the common controls 6 draw Wine's theme).
             scheme = os.path.join(self.prefix, "colours.reg")
             with open(scheme, "w", encoding="utf-8") as f:
                 f.write("REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Colors]\n")
                 f.writelines('"%s"="%s"\n' % item for item in colours.items())
+                f.write('\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager]\n'
+                        '"ThemeActive"="0"\n')
             subprocess.run(["wine", "regedit", windows_path(scheme)], env=self.env, check=True,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
             subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)

@@ -16,6 +16,7 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -226,6 +227,28 @@ HWND control(HWND window, const frame::Form &form, std::wstring_view name)
         return search.found;
     }
     return nullptr;
+}
+
+// The common controls the program runs with: version 6 draws today's controls, in the
+// system's theme, and comes from its side-by-side assembly; a program whose manifest does not
+// ask for it gets the old ones, or none loaded at all.
+void checkCommonControls(const Process &p)
+{
+    std::wstring path;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, p.info.dwProcessId);
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module))
+        if (lstrcmpiW(module.szModule, L"comctl32.dll") == 0)
+            path = module.szExePath;
+    if (snapshot != INVALID_HANDLE_VALUE)
+        CloseHandle(snapshot);
+    std::wstring lower = path;
+    CharLowerW(lower.data());
+    check(lower.find(L"\\winsxs\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6.") !=
+              std::wstring::npos,
+          "the program runs with common controls 6 (" +
+              (path.empty() ? std::string("none loaded") : utf8(path)) + ")");
 }
 
 // What a screen reader reads as a control's name: its name in the system's accessibility
@@ -483,6 +506,7 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     RECT client;
     GetClientRect(p.window, &client);
     check(client.right == 590 && client.bottom == 414, "client area 590 x 414");
+    checkCommonControls(p);
     std::printf("     the user's decimal separator is %s\n", utf8(separator()).c_str());
     bool all = true;
     for (const wchar_t *name : cases::kNumerelTabCycle)
@@ -582,6 +606,7 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(all, "every control where the description puts it");
     if (!all)
         return;
+    checkCommonControls(p);
     auto visible = [&](int picture) {
         return bool(IsWindowVisible(named(cases::kPictavoPictures[picture])));
     };
