@@ -22,6 +22,7 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"FrameForm";
 constexpr wchar_t kImageClass[] = L"FrameImage";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
 // Kept clear between a label's left edge and its text, so the text's ink never meets the
 // border: the system's static control draws from the very edge.
@@ -33,6 +34,9 @@ constexpr DWORD kEventLiveRegionChanged = 0x8019;
 constexpr GUID kLiveSettingProperty = {
     0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr long kLivePolite = 1;
+// Asked before a move to a monitor of another scale (Windows 10 1703 and later), so that the
+// size the system then suggests is the one the window has there.
+constexpr UINT kGetDpiScaledSize = 0x02E4;
 
 // Windows' wide characters are UTF-16 code units, as the frame's text is.
 std::wstring wide(std::u16string_view text)
@@ -43,6 +47,40 @@ std::wstring wide(std::u16string_view text)
 int toPixels(Twips twips, int dpi)
 {
     return MulDiv(twips, dpi, 1440);
+}
+
+// A function of user32 that older systems lack, or null there.
+template<class Function>
+Function systemFunction(const char *name)
+{
+    // Through the one function type that casts to any other without a warning.
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI a window is drawn at: its monitor's where the system scales each monitor on its own
+// (Windows 10 1607 and later), else the system's.
+int dpiOf(HWND window)
+{
+    static const auto forWindow = systemFunction<UINT(WINAPI *)(HWND)>("GetDpiForWindow");
+    if (const UINT dpi = forWindow ? forWindow(window) : 0)
+        return static_cast<int>(dpi);
+    HDC dc = GetDC(window);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(window, dc);
+    return dpi;
+}
+
+// The size of a window whose client area is `width` x `height`, with its frame as drawn at
+// `dpi` where the system can tell (Windows 10 1607 and later) and at the system's DPI elsewhere.
+SIZE outerSize(int width, int height, DWORD style, int dpi)
+{
+    static const auto forDpi =
+        systemFunction<BOOL(WINAPI *)(RECT *, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    RECT outer{0, 0, width, height};
+    if (!forDpi || !forDpi(&outer, style, FALSE, 0, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&outer, style, FALSE, 0);
+    return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
 int CALLBACK foundFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
@@ -209,6 +247,30 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
             throw RuntimeError(RuntimeError::Kind::InvalidPicture);
         ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
     }
+
+    // Where the description puts it, in its font, at another DPI; a picture is decoded again
+    // to its new size, at once when it is shown.
+    void rescale(int newDpi)
+    {
+        dpi = newDpi;
+        const Rect &r = control->position;
+        const SIZE size{toPixels(r.width, dpi), toPixels(r.height, dpi)};
+        SetWindowPos(window, nullptr, toPixels(r.left, dpi), toPixels(r.top, dpi), size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        HFONT previous = font;
+        font = createFont(control->font.value_or(kDefaultFont), dpi);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        DeleteObject(previous);
+        if (control->kind == ControlKind::Label && control->label.autoSize)
+            fitCaption(text());
+        else if (control->kind == ControlKind::Label)
+            fitFixedCaption(text());
+        if (picture) {
+            picture->resize(size);
+            if (IsWindowVisible(window))
+                picture->wait();
+        }
+    }
 };
 
 namespace {
@@ -310,12 +372,16 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     const std::optional<Colour> background = windowBackground(form);
     m_background = background ? CreateSolidBrush(*background) : GetSysColorBrush(COLOR_BTNFACE);
 
-    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    RECT outer{0, 0, toPixels(form.clientWidth, m_dpi), toPixels(form.clientHeight, m_dpi)};
-    AdjustWindowRectEx(&outer, style, FALSE, 0);
-    m_window = CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
+    const SIZE outer = outerSize(m_dpi);
+    m_window =
+        CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Opened on a monitor of another scale than the system's, it takes that one's.
+    if (const int dpi = dpiOf(m_window); dpi != m_dpi) {
+        m_dpi = dpi;
+        const SIZE there = outerSize(m_dpi);
+        SetWindowPos(m_window, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
 
@@ -420,6 +486,23 @@ void FormWindow::create(const Control &control)
     else if (control.kind == ControlKind::Label)
         entry->fitFixedCaption(entry->text());
     m_entries.push_back(std::move(entry));
+}
+
+SIZE FormWindow::outerSize(int dpi) const
+{
+    return win32::outerSize(toPixels(m_form.clientWidth, dpi), toPixels(m_form.clientHeight, dpi), kFormStyle,
+                            dpi);
+}
+
+void FormWindow::rescale(int dpi, const RECT &suggested)
+{
+    m_dpi = dpi;
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto &entry : m_entries)
+        if (entry->window)
+            entry->rescale(dpi);
+    RedrawWindow(m_window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::describeForScreenReaders()
@@ -615,6 +698,12 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         EndPaint(m_window, &paint);
         return 0;
     }
+    case WM_DPICHANGED: // moved to a monitor of another scale: drawn again at its DPI, where suggested
+        rescale(HIWORD(w), *reinterpret_cast<const RECT *>(l));
+        return 0;
+    case kGetDpiScaledSize:
+        *reinterpret_cast<SIZE *>(l) = outerSize(static_cast<int>(w));
+        return TRUE;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

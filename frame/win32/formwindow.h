@@ -48,6 +48,10 @@ private:
     // Names, descriptions and live results for screen readers, once every control exists.
     void describeForScreenReaders();
     void click(Entry &entry);
+    // The window's size for its described client area at `dpi`.
+    SIZE outerSize(int dpi) const;
+    // Every control placed, sized and given its fonts again at `dpi`, the window at `suggested`.
+    void rescale(int dpi, const RECT &suggested);
 
     const Form &m_form;
     HWND m_window = nullptr;

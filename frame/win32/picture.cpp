@@ -58,6 +58,19 @@ void Picture::startDecode()
         m_thread = CreateThread(nullptr, 0, decode, this, 0, nullptr);
 }
 
+void Picture::resize(SIZE size)
+{
+    if (m_thread) {
+        WaitForSingleObject(m_thread, INFINITE);
+        CloseHandle(m_thread);
+        m_thread = nullptr;
+    }
+    m_size = size;
+    m_pixels.clear();
+    m_decoded = false;
+    startDecode();
+}
+
 bool Picture::wait()
 {
     if (!m_thread && !m_decoded)

@@ -20,6 +20,8 @@ public:
     Picture &operator=(const Picture &) = delete;
 
     void startDecode();
+    // Decoded again at `size`, as when the window moves to a monitor of another DPI.
+    void resize(SIZE size);
     // Waits for the decode; false when the picture does not decode.
     bool wait();
     // Draws the decoded pixels at (0, 0); nothing before the decode is done.

@@ -35,6 +35,7 @@ def main():
         out.append("inline constexpr const wchar_t *k%sTabCycle[] = {%s};" %
                    (name, ", ".join(wide(c) for c in cases["tab_cycle"])))
         out.append("inline constexpr const wchar_t *k%sExit = %s;" % (name, wide(cases["exit"])))
+        out.append("inline constexpr int k%sClient[] = {%d, %d}; // at 96 dpi" % (name, *cases["client"]))
         out.append("inline constexpr bool k%sEscapeEnds = %s;" % (name, "true" if cases["escape_ends"] else "false"))
         if "results" in cases:
             out.append("inline constexpr Result k%sResults[] = {" % name)

@@ -86,29 +86,35 @@ def pixels(path):
     return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
 
 
-def screenshot_failures(program, shown_pixels):
+def scaled(values, dpi):
+    """The case table's pixels, given at 96 dpi, at `dpi`: rounded as Windows' MulDiv rounds."""
+    return tuple((v * dpi + 48) // 96 for v in values)
+
+
+def screenshot_failures(program, shown_pixels, dpi=96):
     """What the client area must show by the case table: Numerel's background, title and
-    line; Pictavo's two pictures filling their boxes. Returns the failures."""
+    line; Pictavo's two pictures filling their boxes; at `dpi`, where the table's pixels
+    (at 96) scale with it. Returns the failures."""
     expected = cases(program)["screenshot"]
     failures = []
     if "background" in expected:
         colour = tuple(expected["background"]["colour"])
-        for point in map(tuple, expected["background"]["at"]):
+        for point in (scaled(p, dpi) for p in expected["background"]["at"]):
             if shown_pixels[point] != colour:
                 failures.append("no background %s at %s: %s" % (colour, point, shown_pixels[point]))
     if "title" in expected:
-        colour, (x, y, w, h) = tuple(expected["title"]["colour"]), expected["title"]["box"]
+        colour, (x, y, w, h) = tuple(expected["title"]["colour"]), scaled(expected["title"]["box"], dpi)
         ink = sum(1 for (px, py), p in shown_pixels.items() if x <= px < x + w and y <= py < y + h and p == colour)
-        if ink < expected["title"]["at_least"]:
+        if ink < expected["title"]["at_least"] * dpi * dpi // (96 * 96):
             failures.append("no title in %s: %d pixels of %s" % ((x, y, w, h), ink, colour))
     if "line" in expected:
         colour = tuple(expected["line"]["colour"])
-        for point in map(tuple, expected["line"]["at"]):
+        for point in (scaled(p, dpi) for p in expected["line"]["at"]):
             if shown_pixels[point] != colour:
                 failures.append("no line at %s: %s" % (point, shown_pixels[point]))
     if "pictures" in expected:
         background = shown_pixels[(2, 2)]
-        for x, y, w, h in expected["pictures"]["boxes"]:
+        for x, y, w, h in (scaled(b, dpi) for b in expected["pictures"]["boxes"]):
             corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
             if any(shown_pixels[c] == background for c in corners):
                 failures.append("a picture does not fill its box %s" % ((x, y, w, h),))
@@ -171,3 +177,71 @@ def ink_contrast(shown_pixels, box, inset=2):
     background = collections.Counter(inside).most_common(1)[0][0]
     ink = max(inside, key=lambda c: contrast(c, background))
     return background, ink, contrast(ink, background)
+
+
+def _dotted(points):
+    """The most dots in one dotted run of `points`, a row's or a column's ink positions: every
+    other pixel inked, none between."""
+    ink = set(points)
+    best = 0
+    for start in sorted(ink):
+        if start - 2 in ink:
+            continue
+        end = start
+        while end + 2 in ink and end + 1 not in ink:
+            end += 2
+        best = max(best, (end - start) // 2 + 1)
+    return best
+
+
+def colour_rows(shown_pixels, box, colour):
+    """The first and last row inside `box` with a pixel of `colour`, or None: how tall a text
+    drawn in that colour is."""
+    x, y, w, h = box
+    rows = [py for py in range(y, y + h) if any(shown_pixels[(px, py)] == colour for px in range(x, x + w))]
+    return (rows[0], rows[-1]) if rows else None
+
+
+def focused_caption(shown_pixels, box):
+    """A focused push button's focus rectangle and the ink of the caption inside it, each as
+    (left, top, right, bottom), and the caption's ink outside the rectangle but inside the
+    button's edges; None when the button `box` shows no focus rectangle or no caption."""
+    x, y, w, h = box
+    face, _ = collections.Counter(shown_pixels[(px, py)] for px in range(x + 3, x + w - 3)
+                                  for py in range(y + 3, y + h - 3)).most_common(1)[0]
+    # Ink: what stands out from the face as text must, dark on light or light on dark.
+    inked = {(px, py) for px in range(x + 1, x + w - 1) for py in range(y + 1, y + h - 1)
+              if contrast(face, shown_pixels[(px, py)]) >= 3}
+    # A focus line's dots run along most of its side.
+    rows = [py for py in range(y + 1, y + h - 1) if _dotted([px for px, qy in inked if qy == py]) >= (w - 8) // 3]
+    columns = [px for px in range(x + 1, x + w - 1) if _dotted([py for qx, py in inked if qx == px]) >= (h - 8) // 3]
+    if len(rows) < 2 or len(columns) < 2:
+        return None
+    top, bottom, left, right = rows[0], rows[-1], columns[0], columns[-1]
+    inside = [(px, py) for px, py in inked if left < px < right and top < py < bottom]
+    if not inside:
+        return None
+    xs, ys = [p[0] for p in inside], [p[1] for p in inside]
+    # Between the focus rectangle and the border only the button's own edges may be drawn.
+    outside = [(px, py) for px, py in inked if (px < left or px > right or py < top or py > bottom)
+               and x + 2 < px < x + w - 3 and y + 2 < py < y + h - 3]
+    return (left, top, right, bottom), (min(xs), min(ys), max(xs), max(ys)), outside
+
+
+def focused_caption_failures(shown_pixels, box, what):
+    """A focused push button's caption clear of its focus rectangle: the rectangle's dotted
+    lines found in the button `box`, the caption's ink inside it with background between the
+    two on every side, and no ink between the rectangle and the border (where letters that
+    cross the rectangle would show). Returns the failures."""
+    found = focused_caption(shown_pixels, box)
+    if found is None:
+        return [what + ": no focus rectangle with a caption in it in %s" % (box,)]
+    (left, top, right, bottom), ink, outside = found
+    where = "%s: caption ink %d..%d x %d..%d, focus rectangle %d..%d x %d..%d" % (
+        what, ink[0], ink[2], ink[1], ink[3], left, right, top, bottom)
+    failures = []
+    if ink[0] - left < 2 or right - ink[2] < 2 or ink[1] - top < 2 or bottom - ink[3] < 2:
+        failures.append(where + ": the caption meets its focus rectangle")
+    if outside:
+        failures.append(where + ": %d pixels of ink outside the focus rectangle" % len(outside))
+    return failures

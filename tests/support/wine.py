@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Wine for the Windows programs' tests and benchmarks: a private Xvfb, a fresh prefix and,
-when asked, a user locale made for the run alone."""
+when asked, a user locale made for the run alone, the user's system colours and the screen's
+DPI."""
 
 import os
 import shutil
@@ -23,8 +24,8 @@ DARK_COLOURS = {"Window": "32 32 32", "WindowText": "255 255 255", "ButtonFace":
 
 
 class Wine:
-    def __init__(self, locale="C.UTF-8", colours=None):
-        self.xvfb, display = screen.start_xvfb()
+    def __init__(self, locale="C.UTF-8", colours=None, dpi=None, size=(1024, 768)):
+        self.xvfb, display = screen.start_xvfb(size=size)
         self.prefix = tempfile.mkdtemp(prefix="wine-prefix-")
         self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=self.prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL=locale)
@@ -41,6 +42,11 @@ class Wine:
         os.makedirs(self.env["WINTEST_SCRATCH"])
         subprocess.run(["wineboot", "--init"], env=self.env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
+        if dpi:
+            # The screen's DPI for every program of the prefix, read when the server starts again.
+            subprocess.run(["wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                            "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
         subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
         if colours:
             # The user's system colours, read as a program starts. They are what the classic look

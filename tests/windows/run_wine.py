@@ -1,13 +1,17 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""run_wine.py numerel|pictavo|broken WINTEST.exe PROGRAM.exe SHOTS_DIR [--dark]
+"""run_wine.py numerel|pictavo|broken WINTEST.exe PROGRAM.exe SHOTS_DIR [--dark] [--dpi DPI]
 
 Runs the Win32 test driver against a built program under Wine, in a private Xvfb and a
-fresh Wine prefix, and checks the driver's screenshot against the shared case table.
-Numerel runs under a Russian user locale, so its results must show ','. With --dark the user
-has a dark scheme of system colours: Numerel's described colours, and every colour drawn
-against them, must hold all the same."""
+fresh Wine prefix whose screen is at DPI (96 unless given), and checks the driver's
+screenshot against the shared case table, whose pixels scale with the DPI. Numerel runs
+under a Russian user locale, so its results must show ','. With --dark the user has a dark
+scheme of system colours: Numerel's described colours, and every colour drawn against them,
+must hold all the same. The driver also moves the program's window to a monitor of the other
+DPI of the two (144 from 96, 96 from 144) as the system does, and that screenshot is checked
+too, its fonts by how tall they are drawn."""
 
+import argparse
 import os
 import subprocess
 import sys
@@ -20,60 +24,112 @@ from wine import DARK_COLOURS, Wine, windows_path  # noqa: E402
 LOCALES = {"numerel": "ru_RU.UTF-8"}
 
 
-def contrast_failures(shown):
+def contrast_failures(shown, dpi):
     """Each result's ink and the text in each box against what it is drawn on; the results'
     borders in the table's line colour, as every back end draws them."""
     table = screen.cases("numerel")
     contrast = table["contrast"]
     failures = []
     # A text box's frame is two pixels deep, a result's border one.
-    boxes = [(name, box, 2) for name, box in contrast["result_boxes"].items()]
-    boxes += [(name, box, 3) for name, box in contrast["text_boxes"].items()]
+    boxes = [(name, screen.scaled(box, dpi), 2) for name, box in contrast["result_boxes"].items()]
+    boxes += [(name, screen.scaled(box, dpi), 3) for name, box in contrast["text_boxes"].items()]
     for name, box, inset in boxes:
         under, ink, ratio = screen.ink_contrast(shown, box, inset)
         if ratio < contrast["at_least"]:
             failures.append("%s: the ink %s on %s has a contrast of %.2f:1" % (name, ink, under, ratio))
-    for name, (x, y, w, h) in contrast["result_boxes"].items():
+    for name, box in contrast["result_boxes"].items():
+        x, y, w, h = screen.scaled(box, dpi)
         for edge in ((x, y + h // 2), (x + w - 1, y + h // 2), (x + w // 2, y), (x + w // 2, y + h - 1)):
             if list(shown[edge]) != table["screenshot"]["line"]["colour"]:
                 failures.append("%s: the border at %s is %s" % (name, edge, shown[edge]))
     return failures
 
 
+def png(bmp):
+    """The driver's BMP screenshot as a PNG beside it, or None when it took none."""
+    if not os.path.exists(bmp):
+        return None
+    path = bmp[:-len(".bmp")] + ".png"
+    subprocess.run(["convert", bmp, path], check=True)
+    os.remove(bmp)
+    return path
+
+
+def text_height(mode, shown, dpi):
+    """How tall the text is that shows the window's fonts at `dpi`: Numerel's title, Pictavo's
+    focused button's caption; None when it is not there."""
+    expected = screen.cases(mode)["screenshot"]
+    if mode == "numerel":
+        rows = screen.colour_rows(shown, screen.scaled(expected["title"]["box"], dpi),
+                                  tuple(expected["title"]["colour"]))
+        return rows[1] - rows[0] + 1 if rows else None
+    found = screen.focused_caption(shown, screen.scaled(expected["focused_button"]["box"], dpi))
+    return found[1][3] - found[1][1] + 1 if found else None
+
+
+def shot_failures(mode, shown, dpi, what):
+    """What a screenshot at `dpi` must show by the case table."""
+    table = screen.cases(mode)
+    failures = screen.screenshot_failures(mode, shown, dpi)
+    if mode == "numerel":
+        # The longest result, the last of the table, painted whole in Label3.
+        failures += screen.caption_failures(shown, screen.scaled(table["result_box"], dpi),
+                                            tuple(table["screenshot"]["background"]["colour"]),
+                                            "the longest result", spans=True)
+        failures += contrast_failures(shown, dpi)
+    else:
+        focused = table["screenshot"]["focused_button"]
+        failures += screen.focused_caption_failures(shown, screen.scaled(focused["box"], dpi), focused["caption"])
+    return [what + ": " + failure for failure in failures]
+
+
 def main():
-    mode, wintest = sys.argv[1], sys.argv[2]
-    program, shots = sys.argv[3], sys.argv[4]
-    dark = sys.argv[5:6] == ["--dark"]
-    os.makedirs(shots, exist_ok=True)
-    wine = Wine(LOCALES.get(mode, "C.UTF-8"), DARK_COLOURS if dark else None)
+    parser = argparse.ArgumentParser()
+    parser.add_argument("mode", choices=["numerel", "pictavo", "broken"])
+    parser.add_argument("wintest")
+    parser.add_argument("program")
+    parser.add_argument("shots")
+    parser.add_argument("--dark", action="store_true")
+    parser.add_argument("--dpi", type=int, default=96)
+    args = parser.parse_args()
+    mode, dpi = args.mode, args.dpi
+    moved_dpi = 144 if dpi == 96 else 96
+    os.makedirs(args.shots, exist_ok=True)
+    name = "%s-wine%s%s" % (mode, "-dark" if args.dark else "", "" if dpi == 96 else "-%ddpi" % dpi)
+    bmp = os.path.join(args.shots, name + ".bmp")
+    moved_bmp = os.path.join(args.shots, "%s-moved-to-%ddpi.bmp" % (name, moved_dpi))
+    wine = Wine(LOCALES.get(mode, "C.UTF-8"), DARK_COLOURS if args.dark else None, dpi=dpi, size=(1600, 1200))
     try:
-        bmp = os.path.join(shots, "%s-wine%s.bmp" % (mode, "-dark" if dark else ""))
-        result = wine.run(wintest, mode, windows_path(program), windows_path(bmp))
+        moved_args = [] if mode == "broken" else [windows_path(moved_bmp), str(moved_dpi)]
+        result = wine.run(args.wintest, mode, windows_path(args.program), windows_path(bmp), *moved_args)
     finally:
         wine.close()
     print(result.stdout)
     failures = []
+    if "the screen is at %d dpi" % dpi not in result.stdout:
+        failures.append("the prefix's screen is not at %d dpi" % dpi)
     if mode in LOCALES and "decimal separator is ," not in result.stdout:
         failures.append("the run was not under a user locale with ','")
-    png = bmp[:-len(".bmp")] + ".png"
-    if os.path.exists(bmp):
-        subprocess.run(["convert", bmp, png], check=True)
-        os.remove(bmp)
-    elif mode != "broken":
-        failures.append("no screenshot")
-    if mode != "broken" and os.path.exists(png):
-        shown = screen.pixels(png)
-        failures += screen.screenshot_failures(mode, shown)
-        if mode == "numerel":
-            # The longest result, the last of the table, painted whole in Label3.
-            failures += screen.caption_failures(shown, screen.cases(mode)["result_box"],
-                                                tuple(screen.cases(mode)["screenshot"]["background"]["colour"]),
-                                                "the longest result", spans=True)
-            failures += contrast_failures(shown)
-            # The buttons take the system's colours: a dark face when the scheme is in force.
-            face = screen.ink_contrast(shown, screen.cases(mode)["contrast"]["exit_box"], 3)[0]
-            if dark and screen.luminance(face) >= 0.2:
-                failures.append("the dark scheme is not in force: the buttons' face is %s" % (face,))
+    shot, moved = png(bmp), png(moved_bmp)
+    if mode != "broken":
+        if not shot or not moved:
+            failures.append("no screenshot")
+        else:
+            shown, shown_moved = screen.pixels(shot), screen.pixels(moved)
+            failures += shot_failures(mode, shown, dpi, "at %d dpi" % dpi)
+            failures += shot_failures(mode, shown_moved, moved_dpi, "moved to %d dpi" % moved_dpi)
+            # The fonts were made again for the new DPI, not kept or stretched.
+            before, after = text_height(mode, shown, dpi), text_height(mode, shown_moved, moved_dpi)
+            print("     text %s px tall at %d dpi, %s px moved to %d dpi" % (before, dpi, after, moved_dpi))
+            if not before or not after or abs(after / before * dpi / moved_dpi - 1) > 0.15:
+                failures.append("the text is %s px tall at %d dpi and %s px at %d dpi, not in their ratio"
+                                % (before, dpi, after, moved_dpi))
+            if mode == "numerel" and args.dark:
+                # The buttons take the system's colours: a dark face when the scheme is in force.
+                exit_box = screen.scaled(screen.cases(mode)["contrast"]["exit_box"], dpi)
+                face = screen.ink_contrast(shown, exit_box, 3)[0]
+                if screen.luminance(face) >= 0.2:
+                    failures.append("the dark scheme is not in force: the buttons' face is %s" % (face,))
     for failure in failures:
         print("FAIL", failure)
     return 0 if result.returncode == 0 and "FAIL" not in result.stdout and not failures else 1

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// wintest numerel|pictavo|broken|startup PROGRAM.exe [SHOT.bmp]
+// wintest numerel|pictavo|broken|startup PROGRAM.exe [SHOT.bmp [RESCALED.bmp DPI]]
 //
 // Drives a built program the way a user would: real key presses and clicks (xdotool, which
 // Wine starts like any program) on the controls a screen reader would name, found where
-// the program's own description puts them. Runs the shared end-to-end cases
-// (tests/cases/cases.json) and reads back captions, the focus and the visibility.
+// the program's own description puts them at the screen's DPI. Runs the shared end-to-end
+// cases (tests/cases/cases.json) and reads back captions, the focus and the visibility. Given
+// RESCALED.bmp, it also moves the window to DPI as the system does when it goes to a monitor
+// of another scale, takes that screenshot there, and moves it back.
 // Prints one line a check and exits with the count of failures.
 
 #include "calculator/form.h"
@@ -29,6 +31,13 @@ namespace {
 int g_failures = 0;
 int g_passes = 0;
 constexpr DWORD kDeadline = 20000;
+// The DPI the program's window is drawn at: the screen's, or the one it was last told of.
+int g_dpi = 96;
+
+int pixels(int twips)
+{
+    return MulDiv(twips, g_dpi, 1440);
+}
 
 void check(bool ok, const std::string &what)
 {
@@ -209,24 +218,66 @@ BOOL CALLBACK visitControl(HWND w, LPARAM p)
     return TRUE;
 }
 
+// The window's control whose top left corner is at `at` in its client area, or null.
+HWND controlAt(HWND window, POINT at)
+{
+    ControlSearch search{window, at, nullptr};
+    EnumChildWindows(window, visitControl, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The window's control that a screen reader names `name`, found where the description puts
-// it at the screen's DPI; null when there is none.
+// it at the window's DPI; null when there is none.
 HWND control(HWND window, const frame::Form &form, std::wstring_view name)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
     for (const frame::Control &c : form.controls) {
         const std::u16string_view spoken = spokenName(form, c);
         if (spoken.empty() ||
             std::wstring_view(reinterpret_cast<const wchar_t *>(spoken.data()), spoken.size()) != name)
             continue;
-        ControlSearch search{
-            window, {MulDiv(c.position.left, dpi, 1440), MulDiv(c.position.top, dpi, 1440)}, nullptr};
-        EnumChildWindows(window, visitControl, reinterpret_cast<LPARAM>(&search));
-        return search.found;
+        return controlAt(window, {pixels(c.position.left), pixels(c.position.top)});
     }
     return nullptr;
+}
+
+// The client area is the case table's, scaled from 96 dpi to the window's.
+void checkClient(HWND window, const int (&at96)[2])
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = MulDiv(at96[0], g_dpi, 96), height = MulDiv(at96[1], g_dpi, 96);
+    const bool sized = client.right == width && client.bottom == height;
+    if (!sized)
+        std::printf("     the client area is %ld x %ld\n", client.right, client.bottom);
+    check(sized, "client area " + std::to_string(width) + " x " + std::to_string(height) + " at " +
+                     std::to_string(g_dpi) + " dpi");
+}
+
+// Every control of the description has its window where the description puts it at the
+// window's DPI, at its size; a label that sizes itself to its caption at its place.
+void checkLayout(HWND window, const frame::Form &form)
+{
+    int misplaced = 0;
+    for (const frame::Control &c : form.controls) {
+        if (c.kind == frame::ControlKind::Line)
+            continue;
+        const frame::Rect &r = c.position;
+        HWND w = controlAt(window, {pixels(r.left), pixels(r.top)});
+        RECT at{};
+        if (w)
+            GetWindowRect(w, &at);
+        const bool sized = (c.kind == frame::ControlKind::Label && c.label.autoSize) ||
+                           (at.right - at.left == pixels(r.width) && at.bottom - at.top == pixels(r.height));
+        if (!w || !sized) {
+            ++misplaced;
+            std::printf(
+                "     %s: %s\n", std::string(c.name).c_str(),
+                w ? ("is " + std::to_string(at.right - at.left) + " x " + std::to_string(at.bottom - at.top))
+                        .c_str()
+                  : "not at its place");
+        }
+    }
+    check(misplaced == 0, "every control at its place and size at " + std::to_string(g_dpi) + " dpi");
 }
 
 // The common controls the program runs with: version 6 draws today's controls, in the
@@ -399,6 +450,47 @@ void screenshot(HWND window, const wchar_t *path)
     ReleaseDC(nullptr, screen);
 }
 
+// Tells the window what the system tells it when it has moved to a monitor drawn at `dpi`:
+// WM_DPICHANGED with the rectangle to take, here the client area the description gives at
+// that DPI in the frame the window has, where it is. The rectangle is passed by its address,
+// so it is written into the program's own memory.
+bool moveToDpi(const Process &p, const frame::Form &form, int dpi)
+{
+    RECT outer, client;
+    GetWindowRect(p.window, &outer);
+    GetClientRect(p.window, &client);
+    const RECT suggested{outer.left, outer.top,
+                         outer.right + MulDiv(form.clientWidth, dpi, 1440) - client.right,
+                         outer.bottom + MulDiv(form.clientHeight, dpi, 1440) - client.bottom};
+    void *there =
+        VirtualAllocEx(p.info.hProcess, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    DWORD_PTR unused = 0;
+    const bool told = there &&
+                      WriteProcessMemory(p.info.hProcess, there, &suggested, sizeof suggested, nullptr) &&
+                      SendMessageTimeoutW(p.window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                          reinterpret_cast<LPARAM>(there), SMTO_NORMAL, kDeadline, &unused);
+    if (there)
+        VirtualFreeEx(p.info.hProcess, there, 0, MEM_RELEASE);
+    if (told)
+        g_dpi = dpi;
+    return told;
+}
+
+// The window moved to a monitor of `dpi` and back: there its client area, every control and
+// `shot`, the screenshot the harness checks for its fonts; back, all as it was.
+void checkMovedToDpi(const Process &p, const frame::Form &form, const int (&client)[2], int dpi,
+                     const wchar_t *shot)
+{
+    const int before = g_dpi;
+    check(moveToDpi(p, form, dpi), "the window is told it is now at " + std::to_string(dpi) + " dpi");
+    checkClient(p.window, client);
+    checkLayout(p.window, form);
+    screenshot(p.window, shot);
+    check(moveToDpi(p, form, before), "and back at " + std::to_string(before) + " dpi");
+    checkClient(p.window, client);
+    checkLayout(p.window, form);
+}
+
 void checkVersion(const wchar_t *path)
 {
     DWORD ignored = 0;
@@ -495,7 +587,7 @@ void checkFocusKeptAcrossActivation(const Process &p, HWND focused)
                             utf8(text(focused).empty() ? L"the box" : text(focused)) + " has it again");
 }
 
-void numerel(const wchar_t *path, const wchar_t *shot)
+void numerel(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, int dpi)
 {
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
@@ -503,9 +595,8 @@ void numerel(const wchar_t *path, const wchar_t *shot)
         return;
     const frame::Form &form = calculator::form();
     auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
-    RECT client;
-    GetClientRect(p.window, &client);
-    check(client.right == 590 && client.bottom == 414, "client area 590 x 414");
+    checkClient(p.window, cases::kNumerelClient);
+    checkLayout(p.window, form);
     checkCommonControls(p);
     std::printf("     the user's decimal separator is %s\n", utf8(separator()).c_str());
     bool all = true;
@@ -546,6 +637,8 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     UnhookWinEvent(hook);
     // The last row is the longest result: the harness checks in the screenshot that it is whole.
     screenshot(p.window, shot);
+    if (rescaled)
+        checkMovedToDpi(p, form, cases::kNumerelClient, dpi, rescaled);
 
     HWND label3 = named(L"Результат");
     for (const cases::Error &row : cases::kNumerelErrors) {
@@ -592,7 +685,7 @@ void numerel(const wchar_t *path, const wchar_t *shot)
     check(xdotool(L"key Escape") && p.exitCode() == 0, "Esc ends it with status 0");
 }
 
-void pictavo(const wchar_t *path, const wchar_t *shot)
+void pictavo(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, int dpi)
 {
     Process p(path);
     check(p.window != nullptr, "the window Form1 appears");
@@ -606,6 +699,8 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
     check(all, "every control where the description puts it");
     if (!all)
         return;
+    checkClient(p.window, cases::kPictavoClient);
+    checkLayout(p.window, form);
     checkCommonControls(p);
     auto visible = [&](int picture) {
         return bool(IsWindowVisible(named(cases::kPictavoPictures[picture])));
@@ -621,6 +716,8 @@ void pictavo(const wchar_t *path, const wchar_t *shot)
               utf8(step.press) + ": picture 1 " + (step.shown[0] ? "shown" : "hidden") + ", picture 2 " +
                   (step.shown[1] ? "shown" : "hidden"));
     screenshot(p.window, shot);
+    if (rescaled)
+        checkMovedToDpi(p, form, cases::kPictavoClient, dpi, rescaled);
 
     // The focus is where the last click put it; it comes back there, and Space runs it.
     HWND last = named(cases::kPictavoVisibility[std::size(cases::kPictavoVisibility) - 1].press);
@@ -676,15 +773,24 @@ int wmain(int argc, wchar_t **argv)
         return 2;
     // For the accessibility interface's objects, and for live-region events from the program.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The programs' windows, read in the screen's own pixels, not scaled to 96 dpi for this one.
+    SetProcessDPIAware();
+    HDC screen = GetDC(nullptr);
+    g_dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
     const std::wstring mode = argv[1];
+    if (mode != L"startup") // whose one line is its time, for the benchmark to read
+        std::printf("     the screen is at %d dpi\n", g_dpi);
     if (mode == L"numerel" || mode == L"pictavo") {
         checkVersion(argv[2]);
         checkIcon(argv[2]);
     }
+    const wchar_t *rescaled = argc > 5 ? argv[4] : nullptr;
+    const int dpi = argc > 5 ? _wtoi(argv[5]) : 0;
     if (mode == L"numerel")
-        numerel(argv[2], argc > 3 ? argv[3] : L"numerel.bmp");
+        numerel(argv[2], argc > 3 ? argv[3] : L"numerel.bmp", rescaled, dpi);
     else if (mode == L"pictavo")
-        pictavo(argv[2], argc > 3 ? argv[3] : L"pictavo.bmp");
+        pictavo(argv[2], argc > 3 ? argv[3] : L"pictavo.bmp", rescaled, dpi);
     else if (mode == L"broken")
         brokenForms(argv[2], argc > 3 ? argv[3] : L"broken.bmp");
     else if (mode == L"startup")
