@@ -20,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import screen  # noqa: E402
+from screen import put_in_readme  # noqa: E402
 
 PROGRAMS = [  # name, path under the build tree
     ("reference", "bench/bench_reference"),
@@ -56,18 +57,6 @@ def ratio_summary(ratios):
         row["low"], row["high"] = interval
         row["half_width"] = max(row["median"] - interval[0], interval[1] - row["median"])
     return row
-
-
-def put_in_readme(readme, section, table):
-    """Replaces what stands between the README's markers `<!-- SECTION: begin -->` and
-    `<!-- SECTION: end -->` with `table`; a README without them is left alone."""
-    begin, end = "<!-- %s: begin -->" % section, "<!-- %s: end -->" % section
-    with open(readme) as f:
-        text = f.read()
-    if begin in text and end in text:
-        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
-        with open(readme, "w") as f:
-            f.write(text)
 
 
 def machine():

@@ -480,19 +480,9 @@ def main():
     with open(os.path.join(logs, "report.json"), "w") as f:
         json.dump({"from_clean": clean, "in_order": run.rows, "root_made": made}, f, indent=1)
     if args.readme and not args.skip_test:
-        screen_put(args.readme, report)
+        screen.put_in_readme(args.readme, "cleanroot", report)
     log("all as README.md promises, in %.0f s; logs in %s" % (time.monotonic() - started, logs))
     return 0
-
-
-def screen_put(readme, report):
-    begin, end = "<!-- cleanroot: begin -->", "<!-- cleanroot: end -->"
-    with open(readme) as f:
-        text = f.read()
-    if begin in text and end in text:
-        text = text[:text.index(begin) + len(begin)] + "\n" + report + "\n" + text[text.index(end):]
-        with open(readme, "w") as f:
-            f.write(text)
 
 
 if __name__ == "__main__":

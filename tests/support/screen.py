@@ -3,8 +3,8 @@
 """What every driver of the programs shares, whichever back end it drives: a private X
 server, the pixels of a screenshot, the checks of what a window shows, and the case table.
 
-Used by the end-to-end tests (tests/e2e), the Wine harness (tests/windows) and the
-benchmarks (bench); each puts this folder on sys.path."""
+Used by the end-to-end tests (tests/e2e), the Wine harness (tests/windows), the benchmarks
+(bench) and the clean-root test (tests/cleanroot); each puts this folder on sys.path."""
 
 import collections
 import json
@@ -245,3 +245,16 @@ def focused_caption_failures(shown_pixels, box, what):
     if outside:
         failures.append(where + ": %d pixels of ink outside the focus rectangle" % len(outside))
     return failures
+
+
+def put_in_readme(readme, section, table):
+    """Replaces what stands between the README's markers `<!-- SECTION: begin -->` and
+    `<!-- SECTION: end -->` with `table`; a README without them is left alone. The benchmarks
+    and the clean-root test write their figures into README.md so."""
+    begin, end = "<!-- %s: begin -->" % section, "<!-- %s: end -->" % section
+    with open(readme) as f:
+        text = f.read()
+    if begin in text and end in text:
+        text = text[:text.index(begin) + len(begin)] + "\n" + table + "\n" + text[text.index(end):]
+        with open(readme, "w") as f:
+            f.write(text)
