@@ -99,6 +99,14 @@ constexpr Font shownFont(const Font &font, Installed installed)
     return installed(font) ? font : substituted(font);
 }
 
+// Which way a window's layout and its captions run. The descriptions place each control from
+// the window's left edge and its captions are Russian, so every window runs left to right in
+// every locale: a right-to-left one (Hebrew, Arabic, Persian) mirrors no control and turns no
+// caption round ("Сложить!" is never drawn "!Сложить"). Each window layer holds its toolkit
+// to it; what a toolkit shows of its own, as an error box, may follow the locale.
+enum class Direction { LeftToRight, RightToLeft };
+inline constexpr Direction kWindowDirection = Direction::LeftToRight;
+
 enum class ControlKind { Button, TextBox, Label, Line, Image };
 
 struct LabelStyle {

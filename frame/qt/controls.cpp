@@ -48,18 +48,21 @@ QRect Button::captionBounds() const
                                       QPushButton::text());
 }
 
-void Button::paintEvent(QPaintEvent *event)
+void Button::paintEvent(QPaintEvent *)
 {
-    if (!isWrapped()) {
-        QPushButton::paintEvent(event);
-        return;
-    }
-    // The style draws the bevel and focus frame; the caption goes on wrapped lines.
+    // The style draws the bevel and focus frame, and a caption that fits on one line; a wider
+    // one goes on wrapped lines. A painter starts in the application's direction, not the
+    // widget's: the caption runs the button's way, the window's (frame::kWindowDirection).
     QStylePainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.text.clear();
+    const bool wrapped = isWrapped();
+    if (wrapped)
+        option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (!wrapped)
+        return;
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(wrappedCaptionRect(), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextDontClip,

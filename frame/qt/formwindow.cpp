@@ -61,6 +61,9 @@ QImage iconImage(const QString &resource)
 FormWindow::FormWindow(const Form &form) : m_form(form)
 {
     requireBuildable(form);
+    // Set on the window, not the application, so that Qt's own dialogs still follow the
+    // locale; the controls take it from the window, their captions and text with it.
+    setLayoutDirection(kWindowDirection == Direction::LeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     setObjectName(qtName(form.name));
     setWindowTitle(toQString(form.caption));
     setFont(defaultFont());

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void enterInTextBoxClicksNothing();
     void keysOnFocusedButton_data();
     void keysOnFocusedButton();
+    void leftToRightInRightToLeft();
     void glyphsAndFit();
     void longCaptions_data();
     void longCaptions();
@@ -280,6 +281,29 @@ void TestCalculatorWindow::keysOnFocusedButton()
     subtract->setFocus();
     QTest::keyClick(subtract, Qt::Key(key));
     QCOMPARE(m_window->findChild<QLabel *>("Label3")->text(), "7");
+}
+
+// Qt turns the application right to left in a Hebrew or Arabic locale, or with -reverse; the
+// window, built before or after, is drawn as it is in any other.
+void TestCalculatorWindow::leftToRightInRightToLeft()
+{
+    auto fill = [](FormWindow &window) {
+        window.findChild<QLineEdit *>("Text1")->setText("-90");
+        window.label("Label3").setCaption(u"-7");
+        return window.grab().toImage();
+    };
+    const QImage leftToRight = fill(*m_window);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const QImage before = fill(*m_window);
+    FormWindow after(calculator::form());
+    after.show();
+    const QImage built = fill(after);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(after.layoutDirection(), Qt::LeftToRight);
+    for (QWidget *widget : after.findChildren<QWidget *>())
+        QVERIFY2(widget->layoutDirection() == Qt::LeftToRight, qPrintable(widget->objectName()));
+    QVERIFY(before == leftToRight);
+    QVERIFY(built == leftToRight);
 }
 
 void TestCalculatorWindow::glyphsAndFit()

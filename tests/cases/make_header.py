@@ -22,9 +22,9 @@ def main():
     out = ["// Made by tests/cases/make_header.py from tests/cases/cases.json: edit that instead.",
            "#pragma once", "", "namespace cases {", "",
            "struct Typed {", "    const wchar_t *box;", "    const wchar_t *text;", "};",
-           "struct Result {", "    Typed typed[2];", "    int count;", "    const wchar_t *press;",
+           "struct Result {", "    Typed typed[3];", "    int count;", "    const wchar_t *press;",
            "    const wchar_t *label;", "    const wchar_t *shows; // with '.' for the decimal separator", "};",
-           "struct Error {", "    Typed typed[2];", "    int count;", "    const wchar_t *press;", "    int number;",
+           "struct Error {", "    Typed typed[3];", "    int count;", "    const wchar_t *press;", "    int number;",
            "    const wchar_t *message;", "};",
            "struct Visibility {", "    const wchar_t *press;", "    bool shown[2]; // the pictures in kPictures' order", "};",
            ""]
@@ -38,11 +38,12 @@ def main():
         out.append("inline constexpr int k%sClient[] = {%d, %d}; // at 96 dpi" % (name, *cases["client"]))
         out.append("inline constexpr bool k%sEscapeEnds = %s;" % (name, "true" if cases["escape_ends"] else "false"))
         if "results" in cases:
-            out.append("inline constexpr Result k%sResults[] = {" % name)
-            for row in cases["results"]:
-                (label, shows), = row["shows"].items()
-                out.append("    {%s, %s, %s, %s}," % (typed(row), wide(row["press"]), wide(label), wide(shows)))
-            out.append("};")
+            for table, rows in (("Results", cases["results"]), ("EveryDirection", cases["every_direction"])):
+                out.append("inline constexpr Result k%s%s[] = {" % (name, table))
+                for row in rows:
+                    (label, shows), = row["shows"].items()
+                    out.append("    {%s, %s, %s, %s}," % (typed(row), wide(row["press"]), wide(label), wide(shows)))
+                out.append("};")
             out.append("inline constexpr Error k%sErrors[] = {" % name)
             for row in cases["errors"]:
                 out.append("    {%s, %s, %d, %s}," % (typed(row), wide(row["press"]), row["number"], wide(row["message"])))
@@ -51,11 +52,12 @@ def main():
             pictures = cases["hidden_at_start"]
             out.append("inline constexpr const wchar_t *k%sPictures[] = {%s};" %
                        (name, ", ".join(wide(p) for p in pictures)))
-            out.append("inline constexpr Visibility k%sVisibility[] = {" % name)
-            for row in cases["visibility"]:
-                out.append("    {%s, {%s}}," % (wide(row["press"]),
-                                              ", ".join("true" if row["shown"][p] else "false" for p in pictures)))
-            out.append("};")
+            for table, rows in (("Visibility", cases["visibility"]), ("EveryDirection", cases["every_direction"])):
+                out.append("inline constexpr Visibility k%s%s[] = {" % (name, table))
+                for row in rows:
+                    out.append("    {%s, {%s}}," % (wide(row["press"]),
+                                                  ", ".join("true" if row["shown"][p] else "false" for p in pictures)))
+                out.append("};")
         out.append("")
     out.append("} // namespace cases")
     with open(sys.argv[2], "w", encoding="utf-8") as f:

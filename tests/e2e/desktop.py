@@ -56,11 +56,14 @@ class Desktop:
         return subprocess.run(["xdotool", *args], env=self.env, check=True, text=True,
                               capture_output=True).stdout.strip()
 
-    def start(self, executable, locale=None, prefix=()):
-        """Starts the program, in `locale` when given and behind `prefix` (a command that
-        execs it, such as taskset), and waits for its painted window."""
-        env = dict(self.env, LC_ALL=locale, LANG=locale) if locale else self.env
-        self.program = subprocess.Popen([*prefix, executable], env=env)
+    def start(self, executable, locale=None, prefix=(), args=(), env=None):
+        """Starts the program with `args`, in `locale` when given, with `env` added to its
+        environment and behind `prefix` (a command that execs it, such as taskset), and waits
+        for its painted window."""
+        env = dict(self.env, **(env or {}))
+        if locale:
+            env.update(LC_ALL=locale, LANG=locale)
+        self.program = subprocess.Popen([*prefix, executable, *args], env=env)
         window = wait_for("the window", lambda: self._window_of(self.program.pid))
         self.window = window
         # What a shell matches to a desktop entry: WM_CLASS's class (its second string).
@@ -107,7 +110,11 @@ class Desktop:
 
     def click(self, x, y):
         """A real left click at client-area pixel (x, y)."""
-        self.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
+        target = (self.origin[0] + x, self.origin[1] + y)
+        # --sync waits for the pointer to move: where it already is, until xdotool gives up.
+        where = dict(item.split(":") for item in self.xdotool("getmouselocation").split()[:2])
+        if (int(where["x"]), int(where["y"])) != target:
+            self.xdotool("mousemove", "--sync", *map(str, target))
         self.xdotool("click", "1")
 
     def click_on(self, node):
@@ -232,15 +239,18 @@ def window_icon(display_name, window):
 class Reader:
     """What a screen reader finds of the program over AT-SPI."""
 
-    def __init__(self, name):
+    def __init__(self, name, pid=None):
+        """The program called `name`; with `pid`, that process of it, not one that has just
+        ended and may still be listed."""
         self.name = name
+        self.pid = pid
         self.app = wait_for("the program on the accessibility bus", self._find_app)
 
     def _find_app(self):
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app and app.get_name() == self.name:
+            if app and app.get_name() == self.name and self.pid in (None, app.get_process_id()):
                 return app
         return None
 

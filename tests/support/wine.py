@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import tempfile
 
+import locales
 import screen
 
 
@@ -31,12 +32,7 @@ class Wine:
                         WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL=locale)
         if locale != "C.UTF-8":
             # The locale is made for this run only, in its own folder.
-            locales = os.path.join(self.prefix, "locales")
-            language, charset = locale.split(".")
-            os.makedirs(locales)
-            subprocess.run(["localedef", "-i", language, "-f", charset,
-                            os.path.join(locales, locale)], check=True)
-            self.env["LOCPATH"] = locales
+            self.env.update(locales.make(os.path.join(self.prefix, "locales"), locale))
         # Where the driver's xdotool runs leave their status.
         self.env["WINTEST_SCRATCH"] = os.path.join(self.prefix, "scratch")
         os.makedirs(self.env["WINTEST_SCRATCH"])
