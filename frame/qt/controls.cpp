@@ -69,15 +69,6 @@ void Button::paintEvent(QPaintEvent *)
                      QPushButton::text());
 }
 
-void Button::keyPressEvent(QKeyEvent *event)
-{
-    if (!event->isAutoRepeat() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
 std::u16string TextBox::text() const
 {
     return QLineEdit::text().toStdU16String();

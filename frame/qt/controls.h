@@ -15,8 +15,8 @@
 
 namespace frame::qt {
 
-// A push button that wraps a caption too wide for it onto centred lines, and that Enter
-// clicks as well as Space when it has the focus.
+// A push button that wraps a caption too wide for it onto centred lines. Space clicks it as
+// Qt's do; Enter is the window's (frame/keys.h).
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -28,7 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QRect captionRect() const;

@@ -7,6 +7,7 @@
 #include "frame/check.h"
 #include "frame/colours.h"
 #include "frame/conversion.h"
+#include "frame/keys.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
 
@@ -15,9 +16,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QResource>
-#include <QShortcut>
 
 #include <algorithm>
 #include <bit>
@@ -129,12 +130,9 @@ QWidget *FormWindow::addControl(const Control &control)
     QWidget *widget = nullptr;
     switch (control.kind) {
     case ControlKind::Button: {
+        // Not a default button: Enter reaches the window, which clicks the focused one.
         auto *button = new Button(toQString(control.caption), this);
         button->setAutoDefault(false);
-        if (control.cancel) {
-            auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-            connect(escape, &QShortcut::activated, button, &QPushButton::click);
-        }
         widget = button;
         break;
     }
@@ -240,6 +238,34 @@ bool FormWindow::focusNextPrevChild(bool next)
     if (auto *box = qobject_cast<TextBox *>(focusWidget()); moved && box)
         box->selectAll();
     return moved;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Enter and Esc come here from whichever control has the focus: none of them takes them.
+    // With Ctrl, Alt or Meta they are other keys, as on the page.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    if (!plain || (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // An X server repeats a held key as a release and a press at the same moment. Qt tells the
+    // press is a repeat only when it has already read it along with the release; when it has
+    // not yet (a busy machine), the moment tells.
+    const bool repeated =
+        event->isAutoRepeat() || (key == m_released.first && event->timestamp() == m_released.second);
+    const QWidget *focused = focusWidget();
+    const std::string name = focused ? focused->objectName().toStdString() : std::string();
+    const KeyPress press{key == Qt::Key_Escape ? Key::Escape : Key::Enter, repeated, name};
+    if (const Control *button = clickedBy(m_form, press))
+        control<Button>(button->name).click();
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    m_released = {event->key(), event->timestamp()};
+    QWidget::keyReleaseEvent(event);
 }
 
 void FormWindow::paintEvent(QPaintEvent *event)

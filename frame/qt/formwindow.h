@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+
 namespace frame::qt {
 
 // One image of the program's icon as the build compiled it in at this resource path: ready
@@ -34,6 +36,8 @@ Q_SIGNALS:
     void endRequested();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -46,6 +50,7 @@ private:
     const Form &m_form;
     Announcer *m_announcer = nullptr;
     bool m_decodesQueued = false;
+    std::pair<int, quint64> m_released{}; // the key that last came up, and when
 };
 
 } // namespace frame::qt

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void enterInTextBoxClicksNothing();
     void keysOnFocusedButton_data();
     void keysOnFocusedButton();
+    void heldKeysClickOnce_data();
+    void heldKeysClickOnce();
     void leftToRightInRightToLeft();
     void glyphsAndFit();
     void longCaptions_data();
@@ -281,6 +284,31 @@ void TestCalculatorWindow::keysOnFocusedButton()
     subtract->setFocus();
     QTest::keyClick(subtract, Qt::Key(key));
     QCOMPARE(m_window->findChild<QLabel *>("Label3")->text(), "7");
+}
+
+void TestCalculatorWindow::heldKeysClickOnce_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("clicked");
+    QTest::newRow("Enter on Вычесть!") << "Command3" << int(Qt::Key_Return) << "Command3";
+    QTest::newRow("Esc in 1 число") << "Text1" << int(Qt::Key_Escape) << "Command5";
+}
+
+// A held key is one press and then its repeats: the command runs once.
+void TestCalculatorWindow::heldKeysClickOnce()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(QString, clicked);
+    auto *widget = m_window->findChild<QWidget *>(focused);
+    widget->setFocus();
+    QSignalSpy clicks(m_window->findChild<QPushButton *>(clicked), &QPushButton::clicked);
+    for (bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(widget, &press);
+    }
+    QCOMPARE(clicks.count(), 1);
 }
 
 // Qt turns the application right to left in a Hebrew or Arabic locale, or with -reverse; the

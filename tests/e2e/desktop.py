@@ -167,8 +167,16 @@ class _ClientMessage(ctypes.Structure):
                 ("data", ctypes.c_long * 5)]
 
 
+class _KeyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("root", ctypes.c_ulong),
+                ("subwindow", ctypes.c_ulong), ("time", ctypes.c_ulong), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("x_root", ctypes.c_int), ("y_root", ctypes.c_int), ("state", ctypes.c_uint),
+                ("keycode", ctypes.c_uint), ("same_screen", ctypes.c_int)]
+
+
 class _Event(ctypes.Union):
-    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+    _fields_ = [("client", _ClientMessage), ("key", _KeyEvent), ("pad", ctypes.c_long * 24)]
 
 
 def _xlib():
@@ -187,6 +195,15 @@ def _xlib():
                                        ctypes.POINTER(ctypes.c_void_p)]
     x11.XFree.argtypes = [ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    x11.XAutoRepeatOn.argtypes = [ctypes.c_void_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XPending.argtypes = [ctypes.c_void_p]
+    x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     return x11
 
@@ -214,6 +231,34 @@ def close_by_frame(display_name, window):
         event.client.data[1] = 0  # CurrentTime
         x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
         x11.XFlush(display)
+
+
+class KeyPresses:
+    """The presses of one key (an X key name, "Escape") that reach a window, counted as X
+    delivers them to it: beside the program that owns the window, another client may take its
+    key events too. The server's auto-repeat is switched on, so that a key held down repeats
+    as on a desktop; a repeat is a press like any other here."""
+
+    def __init__(self, display_name, window, key):
+        self._context = _display(display_name)
+        self._x11, self._display = self._context.__enter__()
+        self._x11.XAutoRepeatOn(self._display)
+        self._keycode = self._x11.XKeysymToKeycode(self._display, self._x11.XStringToKeysym(key.encode()))
+        self._x11.XSelectInput(self._display, window, 1)  # KeyPressMask
+        # Listening before the caller presses anything.
+        self._x11.XSync(self._display, 0)
+
+    def take(self):
+        """The presses that have come since the last time."""
+        event = _Event()
+        taken = 0
+        while self._x11.XPending(self._display):
+            self._x11.XNextEvent(self._display, ctypes.byref(event))
+            taken += event.key.type == 2 and event.key.keycode == self._keycode  # KeyPress
+        return taken
+
+    def close(self):
+        self._context.__exit__(None, None, None)
 
 
 def window_icon(display_name, window):
@@ -356,7 +401,8 @@ def main(scenario):
     except Failure as failure:
         print("FAIL:", failure)
         traceback.print_exc()
-        if desktop and desktop.program:
+        # import asks for a window to be clicked when the one it is given has gone.
+        if desktop and desktop.program and desktop.program.poll() is None:
             print("what the screen showed:", desktop.screenshot("failure"))
         return 1
     finally:
