@@ -7,6 +7,7 @@
 #include "frame/colours.h"
 #include "frame/conversion.h"
 #include "frame/dispatch.h"
+#include "frame/keys.h"
 #include "frame/runtimeerror.h"
 #include "picture.h"
 
@@ -373,9 +374,16 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     m_background = background ? CreateSolidBrush(*background) : GetSysColorBrush(COLOR_BTNFACE);
 
     const SIZE outer = outerSize(m_dpi);
+    // A process may lay its windows out right to left by default (Windows does so for a program
+    // localised into Hebrew or Arabic): the window takes the frame's direction instead, and its
+    // controls take it from the window. The error box keeps the process's.
+    DWORD processLayout = 0;
+    GetProcessDefaultLayout(&processLayout);
+    SetProcessDefaultLayout(kWindowDirection == Direction::RightToLeft ? LAYOUT_RTL : 0);
     m_window =
         CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                         outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetProcessDefaultLayout(processLayout);
     // Opened on a monitor of another scale than the system's, it takes that one's.
     if (const int dpi = dpiOf(m_window); dpi != m_dpi) {
         m_dpi = dpi;
@@ -428,7 +436,7 @@ void FormWindow::create(const Control &control)
     const int id = kFirstId + static_cast<int>(m_entries.size());
     const wchar_t *kind = nullptr;
     DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD extended = 0;
+    DWORD extended = kWindowDirection == Direction::RightToLeft ? WS_EX_RTLREADING : 0;
     switch (control.kind) {
     case ControlKind::Button:
         kind = L"BUTTON";
@@ -437,7 +445,7 @@ void FormWindow::create(const Control &control)
     case ControlKind::TextBox:
         kind = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
-        extended = WS_EX_CLIENTEDGE;
+        extended |= WS_EX_CLIENTEDGE;
         if (entry->colours.background)
             entry->background = CreateSolidBrush(*entry->colours.background);
         break;
@@ -586,7 +594,26 @@ bool FormWindow::preTranslate(MSG &message)
     // Kept as it moves, so that it can be given back after an error box or another window.
     if (HWND focused = GetFocus(); IsChild(m_window, focused))
         m_focus = focused;
+    // Enter and Esc are the window's (frame/keys.h): the dialog manager would run their
+    // commands again on every repeat of a held key.
+    if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE) &&
+        (message.hwnd == m_window || IsChild(m_window, message.hwnd))) {
+        // The previous key state: down already, so this press is a repeat.
+        press(message.wParam == VK_ESCAPE ? Key::Escape : Key::Enter,
+              (HIWORD(message.lParam) & KF_REPEAT) != 0);
+        return true;
+    }
     return IsDialogMessageW(m_window, &message);
+}
+
+void FormWindow::press(Key key, bool repeated)
+{
+    std::string_view focused;
+    for (const auto &entry : m_entries)
+        if (entry->window && entry->window == GetFocus())
+            focused = entry->control->name;
+    if (const Control *button = clickedBy(m_form, {key, repeated, focused}))
+        click(control<ControlKind::Button>(button->name));
 }
 
 void FormWindow::click(Entry &entry)
@@ -634,17 +661,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         return 0;
     case WM_COMMAND: {
         const int id = LOWORD(w);
-        if (id == IDCANCEL) { // Esc: the cancel button, where there is one
-            for (const auto &entry : m_entries)
-                if (entry->control->cancel)
-                    click(*entry);
-            return 0;
-        }
-        if (id == IDOK) { // Enter: the focused button; there is no default button
-            for (const auto &entry : m_entries)
-                if (entry->window && entry->window == GetFocus() &&
-                    entry->control->kind == ControlKind::Button)
-                    click(*entry);
+        if (id == IDCANCEL || id == IDOK) { // the dialog manager's Esc and Enter, from other keys
+            press(id == IDCANCEL ? Key::Escape : Key::Enter, false);
             return 0;
         }
         const std::size_t index = static_cast<std::size_t>(id - kFirstId);

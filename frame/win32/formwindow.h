@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/description.h"
+#include "frame/keys.h"
 
 #include <windows.h>
 
@@ -52,6 +53,8 @@ private:
     SIZE outerSize(int dpi) const;
     // Every control placed, sized and given its fonts again at `dpi`, the window at `suggested`.
     void rescale(int dpi, const RECT &suggested);
+    // Enter or Esc pressed on the window: what the frame's rules say it clicks.
+    void press(Key key, bool repeated);
 
     const Form &m_form;
     HWND m_window = nullptr;

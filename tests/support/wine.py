@@ -58,8 +58,10 @@ class Wine:
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=240)
             subprocess.run(["wineserver", "--wait"], env=self.env, timeout=240)
 
-    def run(self, *args):
-        return subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True, timeout=240)
+    def run(self, *args, env=None):
+        """Runs a Windows program to its end, with `env` added to the prefix's environment."""
+        return subprocess.run(["wine", *args], env=dict(self.env, **(env or {})), capture_output=True, text=True,
+                              timeout=240)
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env)

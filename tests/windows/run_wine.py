@@ -1,6 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """run_wine.py numerel|pictavo|broken WINTEST.exe PROGRAM.exe SHOTS_DIR [--dark] [--dpi DPI]
+run_wine.py numerel-directions|pictavo-directions WINTEST.exe PROGRAM.exe SHOTS_DIR MIRRORED.exe
 
 Runs the Win32 test driver against a built program under Wine, in a private Xvfb and a
 fresh Wine prefix whose screen is at DPI (96 unless given), and checks the driver's
@@ -9,7 +10,11 @@ under a Russian user locale, so its results must show ','. With --dark the user 
 scheme of system colours: Numerel's described colours, and every colour drawn against them,
 must hold all the same. The driver also moves the program's window to a monitor of the other
 DPI of the two (144 from 96, 96 from 144) as the system does, and that screenshot is checked
-too, its fonts by how tall they are drawn."""
+too, its fonts by how tall they are drawn.
+
+With -directions, the driver brings the window to the table's state for every direction in
+the C locale, in right-to-left user locales, and in a process that lays its windows out right
+to left by default (MIRRORED.exe); each screenshot must be the C locale's, pixel for pixel."""
 
 import argparse
 import os
@@ -17,11 +22,53 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import locales  # noqa: E402
 import screen  # noqa: E402
 from wine import DARK_COLOURS, Wine, windows_path  # noqa: E402
 
 # The user locale each program's run gets: Numerel's results then show the locale's ','.
 LOCALES = {"numerel": "ru_RU.UTF-8"}
+RIGHT_TO_LEFT = ["he_IL.UTF-8", "ar_EG.UTF-8", "fa_IR.UTF-8"]
+
+
+def directions(program, wintest, executable, shots, mirrored):
+    """The window in every direction against the C locale's; returns the failures."""
+    wine = Wine()
+    runs = [("C.UTF-8", executable, ())] + [(locale, executable, ()) for locale in RIGHT_TO_LEFT] + \
+        [("C.UTF-8", mirrored, (program,)), ("he_IL.UTF-8", mirrored, (program,))]
+    failures, expected = [], None
+    try:
+        made = locales.make(os.path.join(wine.prefix, "locales"), *RIGHT_TO_LEFT)["LOCPATH"]
+        for index, (locale, path, argument) in enumerate(runs):
+            what = "%s in %s" % ("a right-to-left process" if argument else os.path.basename(path), locale)
+            name = "%s-wine-%s%s" % (program, locale.split(".")[0], "-mirrored" if argument else "")
+            bmp, png = os.path.join(shots, name + ".bmp"), os.path.join(shots, name + ".png")
+            result = wine.run(wintest, "window", program, windows_path(path), windows_path(bmp), *argument,
+                              env=dict(LC_ALL=locale, LANG=locale, LOCPATH=made))
+            print(what + ":\n" + result.stdout)
+            windows_locale = locale.split(".")[0].replace("_", "-")
+            if locale != "C.UTF-8" and "the user's locale is %s\n" % windows_locale not in result.stdout:
+                failures.append(what + ": the run was not under that user locale")
+            if result.returncode != 0:
+                failures.append(what + ": the driver failed")
+            if not os.path.exists(bmp):
+                failures.append(what + ": no screenshot")
+                continue
+            subprocess.run(["convert", bmp, png], check=True)
+            os.remove(bmp)
+            shown = screen.pixels(png)
+            if index == 0:
+                expected = shown
+            if expected is None or index == 0:
+                continue
+            differ = [p for p, colour in expected.items() if shown.get(p) != colour]
+            if differ:
+                xs, ys = [x for x, _ in differ], [y for _, y in differ]
+                failures.append("%s: %d pixels differ from the C locale's, within x %d..%d, y %d..%d (%s)"
+                                % (what, len(differ), min(xs), max(xs), min(ys), max(ys), png))
+    finally:
+        wine.close()
+    return failures
 
 
 def contrast_failures(shown, dpi):
@@ -85,16 +132,22 @@ def shot_failures(mode, shown, dpi, what):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["numerel", "pictavo", "broken"])
+    parser.add_argument("mode", choices=["numerel", "pictavo", "broken", "numerel-directions", "pictavo-directions"])
     parser.add_argument("wintest")
     parser.add_argument("program")
     parser.add_argument("shots")
+    parser.add_argument("mirrored", nargs="?")
     parser.add_argument("--dark", action="store_true")
     parser.add_argument("--dpi", type=int, default=96)
     args = parser.parse_args()
     mode, dpi = args.mode, args.dpi
-    moved_dpi = 144 if dpi == 96 else 96
     os.makedirs(args.shots, exist_ok=True)
+    if mode.endswith("-directions"):
+        failures = directions(mode.split("-")[0], args.wintest, args.program, args.shots, args.mirrored)
+        for failure in failures:
+            print("FAIL", failure)
+        return 1 if failures else 0
+    moved_dpi = 144 if dpi == 96 else 96
     name = "%s-wine%s%s" % (mode, "-dark" if args.dark else "", "" if dpi == 96 else "-%ddpi" % dpi)
     bmp = os.path.join(args.shots, name + ".bmp")
     moved_bmp = os.path.join(args.shots, "%s-moved-to-%ddpi.bmp" % (name, moved_dpi))

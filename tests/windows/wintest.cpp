@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // wintest numerel|pictavo|broken|startup PROGRAM.exe [SHOT.bmp [RESCALED.bmp DPI]]
+// wintest window numerel|pictavo PROGRAM.exe SHOT.bmp [ARGUMENT]
 //
 // Drives a built program the way a user would: real key presses and clicks (xdotool, which
 // Wine starts like any program) on the controls a screen reader would name, found where
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -420,11 +422,12 @@ void screenshot(HWND window, const wchar_t *path)
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sleep(300);
     // The client area, so that pixels line up with the layout's coordinates.
+    // A mirrored window's client origin is at its right: mapped as a rectangle, it is whole.
     RECT client;
     GetClientRect(window, &client);
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    const RECT r{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    RECT r = client;
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&r), 2);
+    r = {std::min(r.left, r.right), r.top, std::max(r.left, r.right), r.bottom};
     const int width = client.right, height = client.bottom;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
@@ -555,6 +558,102 @@ std::wstring boxText(HWND box)
     return all;
 }
 
+// The presses of a key that come while it is down already, a held key's repeats, as the
+// system's input has them before any window does.
+struct HeldKey {
+    DWORD key = 0;
+    int repeats = 0;
+    bool down = false;
+} g_held;
+
+LRESULT CALLBACK watchHeldKey(int code, WPARAM w, LPARAM l)
+{
+    if (code == HC_ACTION && reinterpret_cast<const KBDLLHOOKSTRUCT *>(l)->vkCode == g_held.key) {
+        if (w == WM_KEYDOWN)
+            g_held.repeats += std::exchange(g_held.down, true) ? 1 : 0;
+        else if (w == WM_KEYUP)
+            g_held.down = false;
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+// Holds a key down for a second (an X key name: Escape, Return), with `between` done once it
+// is down, and returns its repeats; this thread's windows and hooks are handled meanwhile.
+template<class F>
+int holdKey(DWORD key, const wchar_t *name, F between)
+{
+    g_held = {key, 0, false};
+    HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, watchHeldKey, GetModuleHandleW(nullptr), 0);
+    xdotool(std::wstring(L"keydown ") + name);
+    between();
+    const DWORD start = GetTickCount();
+    waitFor([&] { return GetTickCount() - start >= 1000; });
+    xdotool(std::wstring(L"keyup ") + name);
+    // The hook hears of the release before the call returns.
+    waitFor([&] { return !g_held.down; });
+    UnhookWindowsHookEx(hook);
+    std::printf("     %d repeats of the held %s\n", g_held.repeats, utf8(name).c_str());
+    return g_held.repeats;
+}
+
+// Enter held on a button runs its command once.
+void checkHeldEnter(const Process &p, const frame::Form &form)
+{
+    auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
+    typeInto(named(L"1 число"), L"12");
+    typeInto(named(L"2 число"), L"5");
+    HWND result = named(L"Результат");
+    SendMessageW(result, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    HWND subtract = named(L"Вычесть!");
+    clickOn(subtract);
+    waitFor([&] { return text(result) == L"7"; });
+    // Each command's result is raised as a live-region change: they are counted.
+    HWINEVENTHOOK hook = SetWinEventHook(kEventLiveRegionChanged, kEventLiveRegionChanged, nullptr,
+                                         liveRegionChanged, p.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    g_liveRegionChanges.clear();
+    focusWindow(L"Form1");
+    const int repeats = holdKey(VK_RETURN, L"Return", [] {});
+    // A key typed after it: once it shows, the program has handled every repeat before it.
+    HWND angle = named(L"угол в градусах:");
+    typeInto(angle, L"1");
+    UnhookWinEvent(hook);
+    const auto runs = std::count(g_liveRegionChanges.begin(), g_liveRegionChanges.end(), result);
+    check(repeats > 0 && runs == 1, "Enter held on Вычесть! runs it once (" + std::to_string(runs) +
+                                        " times, " + std::to_string(repeats) + " repeats)");
+}
+
+// Esc held down on an error box for a second: the first press closes the box, the window has
+// the focus back while the key is still down, as a window manager gives it, and the repeats
+// that reach it end nothing: the program goes on with what was typed.
+void checkHeldEscape(const Process &p, const frame::Form &form)
+{
+    auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
+    const cases::Error &row = cases::kNumerelErrors[0];
+    for (int i = 0; i < row.count; ++i)
+        typeInto(named(row.typed[i].box), row.typed[i].text);
+    typeInto(named(L"угол в градусах:"), L"30");
+    const std::wstring result = text(named(L"Результат"));
+    clickOn(named(row.press));
+    HWND box = messageBox(p, L"Numerel");
+    check(box != nullptr && focusWindow(L"Numerel"), "the error box for the held Esc has the focus");
+    if (!box)
+        return;
+    bool closed = false;
+    const int repeats = holdKey(VK_ESCAPE, L"Escape", [&] {
+        closed = waitFor([&] { return !IsWindow(box); });
+        focusWindow(L"Form1");
+    });
+    // A key typed after it: once it shows, the program has handled every repeat before it.
+    HWND angle = named(L"угол в градусах:");
+    const bool typed = clickOn(angle) && xdotool(L"key End type 5") &&
+                       waitFor([&] { return !p.running() || text(angle) == L"305"; });
+    check(closed && repeats > 0, "Esc held on the error box: the box closed and the key repeated");
+    bool kept = typed && p.running() && !p.topLevel(L"Numerel") && text(named(L"Результат")) == result;
+    for (int i = 0; i < row.count; ++i)
+        kept = kept && text(named(row.typed[i].box)) == row.typed[i].text;
+    check(kept, "the held Esc ends nothing: the program goes on with what was typed");
+}
+
 // Start focus and the whole tab cycle, with real Tab presses.
 template<std::size_t N>
 void checkTabCycle(const Process &p, const frame::Form &form, const wchar_t *const (&cycle)[N])
@@ -677,6 +776,9 @@ void numerel(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
         waitFor([&] { return !p.topLevel(L"Numerel"); });
     }
 
+    checkHeldEnter(p, form);
+    checkHeldEscape(p, form);
+
     HWND text1 = named(L"1 число");
     typeInto(text1, L"3");
     checkFocusKeptAcrossActivation(p, text1);
@@ -733,6 +835,52 @@ void pictavo(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
     Sleep(500);
     check(p.running(), "Esc leaves it running");
     check(clickOn(named(cases::kPictavoExit)) && p.exitCode() == 0, "Выход ends it with status 0");
+}
+
+BOOL CALLBACK collectWindow(HWND w, LPARAM p)
+{
+    reinterpret_cast<std::vector<HWND> *>(p)->push_back(w);
+    return TRUE;
+}
+
+// The program's window in the shared table's state for every direction, reached with real
+// input, for the harness to compare with the C locale's: neither it nor any control of it is
+// laid out or read right to left.
+void everyDirection(const std::wstring &program, const wchar_t *path, const wchar_t *shot,
+                    const wchar_t *argument)
+{
+    Process p(path, argument);
+    check(p.window != nullptr, "the window Form1 appears");
+    if (!p.window)
+        return;
+    wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
+    GetUserDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH);
+    std::printf("     the user's locale is %s\n", utf8(locale).c_str());
+    const frame::Form &form = program == L"pictavo" ? pictures::form() : calculator::form();
+    auto named = [&](const wchar_t *name) { return control(p.window, form, name); };
+    bool reached = true;
+    if (program == L"pictavo") {
+        for (const cases::Visibility &step : cases::kPictavoEveryDirection)
+            reached = reached && clickOn(named(step.press)) && waitFor([&] {
+                          return bool(IsWindowVisible(named(cases::kPictavoPictures[0]))) == step.shown[0] &&
+                                 bool(IsWindowVisible(named(cases::kPictavoPictures[1]))) == step.shown[1];
+                      });
+    } else {
+        for (const cases::Result &row : cases::kNumerelEveryDirection) {
+            for (int i = 0; i < row.count; ++i)
+                reached = reached && typeInto(named(row.typed[i].box), row.typed[i].text);
+            reached = reached && clickOn(named(row.press)) && showsCaption(named(row.label), row.shows);
+        }
+    }
+    check(reached, "the state for every direction");
+    std::vector<HWND> windows{p.window};
+    EnumChildWindows(p.window, collectWindow, reinterpret_cast<LPARAM>(&windows));
+    int mirrored = 0;
+    for (HWND w : windows)
+        mirrored += (GetWindowLongW(w, GWL_EXSTYLE) & (WS_EX_LAYOUTRTL | WS_EX_RTLREADING)) ? 1 : 0;
+    check(mirrored == 0, std::to_string(mirrored) + " of " + std::to_string(windows.size()) +
+                             " windows laid out or read right to left");
+    screenshot(p.window, shot);
 }
 
 // Windows made at run time that the frame must refuse or own up to.
@@ -795,6 +943,8 @@ int wmain(int argc, wchar_t **argv)
         brokenForms(argv[2], argc > 3 ? argv[3] : L"broken.bmp");
     else if (mode == L"startup")
         startup(argv[2]);
+    else if (mode == L"window" && argc > 4)
+        everyDirection(argv[2], argv[3], argv[4], argc > 5 ? argv[5] : L"");
     std::printf("wintest: %d passed, %d failed\n", g_passes, g_failures);
     return g_failures;
 }
