@@ -111,7 +111,7 @@ function(add_web_program name)
         set_target_properties(${target} PROPERTIES
             OUTPUT_NAME ${name} SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${directory} LINK_DEPENDS ${page})
         target_link_options(${target} PRIVATE "SHELL:--shell-file ${page}" -sMINIFY_HTML=0
-            -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_frame_web_click,_frame_web_pictureDecoded
+            -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_frame_web_click,_frame_web_key,_frame_web_pictureDecoded
             ${options})
     endforeach()
 endfunction()

@@ -125,7 +125,8 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         find(click.control, ControlKind::Button)->click = click.handler;
 
     frame_web_form(form.caption.data(), static_cast<int>(form.caption.size()), toPixels(form.clientWidth),
-                   toPixels(form.clientHeight), colour(windowBackground(form)));
+                   toPixels(form.clientHeight), colour(windowBackground(form)),
+                   kWindowDirection == Direction::RightToLeft);
     const std::string defaultFont = cssFont(kDefaultFont);
     for (const auto &entry : m_entries) {
         const Control &control = *entry->control;
@@ -174,7 +175,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form), m_decimalSeparator(brow
         return a->control->tabIndex.value_or(0) < b->control->tabIndex.value_or(0);
     });
     for (const Entry *entry : focusable)
-        frame_web_addToTabOrder(entry->id, entry->control->cancel);
+        frame_web_addToTabOrder(entry->id);
 }
 
 FormWindow::~FormWindow() = default;
@@ -244,6 +245,14 @@ void FormWindow::announce()
     const std::u16string message = m_announcements.take();
     if (!message.empty())
         frame_web_announce(message.data(), static_cast<int>(message.size()));
+}
+
+void FormWindow::press(Key key, bool repeated, int focused)
+{
+    const bool ours = focused >= 0 && focused < static_cast<int>(m_entries.size());
+    const KeyPress pressed{key, repeated, ours ? m_entries[focused]->control->name : std::string_view()};
+    if (const Control *button = clickedBy(m_form, pressed))
+        click(find(button->name, ControlKind::Button)->id);
 }
 
 void FormWindow::pictureDecoded(int id, bool decoded)

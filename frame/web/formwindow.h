@@ -4,6 +4,7 @@
 
 #include "frame/announcements.h"
 #include "frame/description.h"
+#include "frame/keys.h"
 #include "frame/runtimeerror.h"
 
 #include <memory>
@@ -28,8 +29,10 @@ public:
     // Puts the window on the page, gives the first control the focus and starts decoding the
     // pictures once the window has painted.
     void show();
-    // From the page: a button was clicked; a picture's decode finished.
+    // From the page: a button was clicked; Enter or Esc was pressed, with the focus on the
+    // control `focused` (-1: none of the window's); a picture's decode finished.
     void click(int id);
+    void press(Key key, bool repeated, int focused);
     void pictureDecoded(int id, bool decoded);
 
 private:

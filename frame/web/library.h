@@ -8,7 +8,9 @@
 // numbered in the order they are added, from 0.
 
 extern "C" {
-void frame_web_form(const char16_t *caption, int length, int width, int height, int background);
+// The window's own direction, whatever the page around it or the browser's language says.
+void frame_web_form(const char16_t *caption, int length, int width, int height, int background,
+                    bool rightToLeft);
 int frame_web_add(int kind, const char *name, int left, int top, int width, int height, const char *font,
                   int textColour, int background, bool border, int borderColour, bool autoSize);
 void frame_web_setText(int id, const char16_t *text, int length);
@@ -22,7 +24,7 @@ void frame_web_setAccessible(int id, const char16_t *name, int nameLength, const
                              int descriptionLength, int labelledBy);
 void frame_web_setPicture(int id, const unsigned char *bytes, int size);
 void frame_web_setVisible(int id, bool visible);
-void frame_web_addToTabOrder(int id, bool cancel);
+void frame_web_addToTabOrder(int id);
 void frame_web_show();
 // Tells screen readers what a command did, once, in the page's polite live region.
 void frame_web_announce(const char16_t *text, int length);

@@ -11,7 +11,6 @@ var FrameWebLibrary = {
     elements: [],
     kinds: [],
     order: [],
-    cancel: -1,
     dialog: null,
     announcements: 0,
     // Where each picture's bytes lie in the program's memory, by control.
@@ -40,9 +39,11 @@ var FrameWebLibrary = {
     keydown: function (event) {
       if (!FrameWeb.form.isConnected || FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey)
         return;
-      if (event.repeat && event.key === 'Enter') {
-        // A held Enter clicks once, as on the desktop, not once per repeat.
+      if (event.key === 'Enter' || event.key === 'Escape') {
+        // What they click is the frame's to say (frame/keys.h), a held key's repeats included:
+        // the browser's own Enter on a button would click it once per repeat.
         event.preventDefault();
+        _frame_web_key(event.key === 'Escape', event.repeat, FrameWeb.elements.indexOf(document.activeElement));
       } else if (event.key === 'Tab') {
         // The focus cycles the window's controls in tab order, both ways, and never leaves.
         var order = FrameWeb.order;
@@ -51,9 +52,6 @@ var FrameWebLibrary = {
         var next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step) % order.length;
         FrameWeb.elements[order[next]].focus();
         event.preventDefault();
-      } else if (event.key === 'Escape' && FrameWeb.cancel >= 0) {
-        event.preventDefault();
-        FrameWeb.click(FrameWeb.cancel);
       }
     },
 
@@ -127,10 +125,11 @@ var FrameWebLibrary = {
   },
 
   frame_web_form__deps: ['$FrameWeb'],
-  frame_web_form: function (caption, length, width, height, background) {
+  frame_web_form: function (caption, length, width, height, background, rightToLeft) {
     document.title = FrameWeb.text(caption, length);
     var form = document.createElement('div');
     form.className = 'frame-form';
+    form.dir = rightToLeft ? 'rtl' : 'ltr';
     form.style.width = width + 'px';
     form.style.height = height + 'px';
     if (background >= 0) form.style.setProperty('--frame-background', FrameWeb.colour(background));
@@ -286,9 +285,8 @@ var FrameWebLibrary = {
   },
 
   frame_web_addToTabOrder__deps: ['$FrameWeb'],
-  frame_web_addToTabOrder: function (id, cancel) {
+  frame_web_addToTabOrder: function (id) {
     FrameWeb.order.push(id);
-    if (cancel) FrameWeb.cancel = id;
   },
 
   frame_web_show__deps: ['$FrameWeb'],

@@ -23,6 +23,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void frame_web_click(int id)
         g_window->click(id);
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void frame_web_key(int escape, int repeated, int focused)
+{
+    if (g_window)
+        g_window->press(escape ? frame::Key::Escape : frame::Key::Enter, repeated != 0, focused);
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void frame_web_pictureDecoded(int id, int decoded)
 {
     if (g_window)

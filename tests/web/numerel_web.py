@@ -158,6 +158,75 @@ def outside_scenario(page, shots):
     page.ended()
 
 
+def held_scenario(page, shots):
+    """Esc held on the error dialog: its first press closes the dialog, and the repeats that
+    follow reach the page and end nothing. The page counts the repeats it is given, so that a
+    run in which none came proves nothing and fails."""
+    row = TABLE["errors"][0]
+    type_row(page, row)
+    enter(page, "Text3", "30")
+    page.evaluate("""window.heldRepeats = 0; window.addEventListener('keydown', e => {
+        if (e.key === 'Escape' && e.repeat && !document.querySelector('dialog').open) ++heldRepeats; }, true)""")
+    page.click(page.named(row["press"]))
+    page.dialog()
+    page.browser.key("Escape", repeats=10)
+    wait_for("the dialog to close", lambda: not page.dialog_open())
+    check(page.evaluate("heldRepeats") == 10, "%s repeats of Esc reached the page" % page.evaluate("heldRepeats"))
+    check(page.running(), "the held Esc ended the program")
+    typed = dict(row["type"], **{"угол в градусах:": "30"})
+    for box, text in typed.items():
+        check(page.value(page.named(box)) == text, "%s holds %r" % (box, page.value(page.named(box))))
+    check(page.caption("Label3") == "", "a command ran: %r" % page.caption("Label3"))
+    # Pressed once, it still ends the program.
+    page.browser.key("Escape")
+    page.ended()
+
+
+def directions_scenario(page, shots):
+    """The window in the table's state for every direction, in browsers whose language runs
+    right to left and on a page made right to left around it: pixel for pixel as in English."""
+    def state(page):
+        for row in TABLE["every_direction"]:
+            for box, text in row["type"].items():
+                enter(page, page.named(box), text)
+            (label, shows), = row["shows"].items()
+            check(result_after(page, page.named(label), page.named(row["press"])) == shows, "%s did not show %s"
+                  % (row["press"], shows))
+        page.evaluate("document.fonts.ready.then(() => true)")
+
+    def window(page, name):
+        return page.browser.screenshot(os.path.join(shots, name + ".png"), page.rect_of(".frame-form"))
+
+    def same(page, name, what):
+        # One browser anti-aliases a rounded corner a level or two off another's now and then;
+        # a caption or a text turned round moves whole glyphs.
+        shown = window(page, name)
+        off = [(x, y) for x, y in expected.points((0, 0, expected.width, expected.height))
+               if max(abs(a - b) for a, b in zip(shown[x, y], expected[x, y])) > 2]
+        check((shown.width, shown.height) == (expected.width, expected.height) and not off,
+              "%s the window is not drawn as in English: %d pixels differ (%s)"
+              % (what, len(off), os.path.join(shots, name + ".png")))
+
+    state(page)
+    expected = window(page, "numerel-web-direction-en")
+    url = page.evaluate("location.href")
+    for lang in ("he-IL", "ar-EG", "fa-IR"):
+        browser = Browser(lang=lang)
+        try:
+            browser.open(url)
+            other = Page(browser, page.clip)
+            check(other.evaluate("navigator.language") == lang, "the browser's language is not " + lang)
+            state(other)
+            same(other, "numerel-web-direction-" + lang, "in a browser in %s" % lang)
+        finally:
+            browser.close()
+    # Where a gradient is drawn changes its dithering: the window is kept where it was, at the
+    # page's left edge, which is no longer where the page starts.
+    page.evaluate("document.getElementById('frame-page').style.cssText = 'position: absolute; left: 0; top: 0',"
+                  " document.documentElement.dir = 'rtl', document.documentElement.lang = 'he'")
+    same(page, "numerel-web-direction-rtl-page", "on a page made right to left")
+
+
 def exit_button_scenario(page, shots):
     page.click(page.named(TABLE["exit"]))
     page.ended()
@@ -442,6 +511,8 @@ def main():
         "cases": lambda page: cases_scenario(page, shots),
         "keyboard": lambda page: keyboard_scenario(page, shots),
         "exit": lambda page: exit_button_scenario(page, shots),
+        "held": lambda page: held_scenario(page, shots),
+        "directions": lambda page: directions_scenario(page, shots),
         "outside": lambda page: outside_scenario(page, shots),
         "accessibility": lambda page: accessibility_scenario(page, shots),
         "locale": lambda page: locale_scenario(page, shots),

@@ -58,6 +58,10 @@ class Page:
     def rect(self, name):
         return self.browser.rect(control(name))
 
+    def rect_of(self, selector):
+        """The element's border box in whole CSS pixels, for a clip."""
+        return tuple(round(v) for v in self.browser.rect(selector))
+
     def value(self, name):
         return self.evaluate(self.element(name) + ".value")
 
