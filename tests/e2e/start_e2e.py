@@ -18,7 +18,8 @@ NEEDS_DESKTOP = "needs a desktop session (X11 or Wayland) to show its window"
 
 
 def unused_display():
-    number = 99
+    # Far above the numbers the tests' own X servers take (Xvfb -displayfd picks the lowest free).
+    number = 60000 + os.getpid() % 5000
     while os.path.exists("/tmp/.X11-unix/X%d" % number):
         number += 1
     return ":%d" % number
