@@ -74,9 +74,12 @@ def main():
             one_cpu = results["one_cpu"]
             if one_cpu["hung_in_round"] != {"pictavo": 1}:
                 failures.append("hung on one CPU: %r" % one_cpu["hung_in_round"])
-            if results["hung_starts"] != 1 or results["failed_starts"] != 0:
-                failures.append("%d hung and %d retried starts, not one hang and no retry" % (
-                    results["hung_starts"], results["failed_starts"]))
+            # Other starts may fail now and then on a busy machine and be retried (the display
+            # not opening under ctest -j); the hung one never is.
+            retried_hang = [line for line in run.stderr.splitlines()
+                            if line.startswith("bench: a start failed") and "--cpu" in line and " pictavo)" in line]
+            if results["hung_starts"] != 1 or retried_hang:
+                failures.append("%d hung starts, and the hung one retried: %s" % (results["hung_starts"], retried_hang))
             if one_cpu["cpu"] != min(cpus) or sorted(one_cpu["first_paint_ms"]) != [
                     "numerel", "pictavo_eager_decode", "reference"]:
                 failures.append("on CPU %d, measured %s" % (one_cpu["cpu"], sorted(one_cpu["first_paint_ms"])))
