@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import screen  # noqa: E402
 from screen import cases, shown as with_separator  # noqa: E402
 from browser import Browser, Failure, Pixels, Server, check, wait_for  # noqa: E402
-from page import Page, run  # noqa: E402
+from page import Page, run, verdict  # noqa: E402
 
 TABLE = cases("numerel")
 PEACH = (255, 224, 192)
@@ -466,9 +466,8 @@ def cannot_run(pages, shots, scenario):
     """Without JavaScript, without WebAssembly, or opened as a file with its code beside it
     (which it cannot fetch), the page says why in words, and shows nothing else."""
     server = Server(pages) if scenario != "file" else None
-    browser = None
-    try:
-        browser = Browser()
+
+    def steps(browser):
         if scenario == "no-script":
             browser.send("Emulation.setScriptExecutionDisabled", value=True)
         elif scenario == "no-wasm":
@@ -489,16 +488,8 @@ def cannot_run(pages, shots, scenario):
         box = tuple(round(v) for v in browser.rect(message[scenario]))
         words = pixels.count(box, lambda c: max(c) < 100)
         check(words > 200, "the text is not drawn: %d dark pixels in %s" % (words, box))
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    finally:
-        if browser:
-            browser.close()
-        if server:
-            server.close()
-    print("PASS")
-    return 0
+
+    return verdict(steps, Browser, server)
 
 
 def main():

@@ -130,19 +130,29 @@ def run(pages, path, clip, scenario, lang="en-US", scale=1, preferences=None):
     fresh browser, runs the scenario and then checks that the page logged no error or
     warning. Prints PASS or the failure; returns the exit status."""
     server = Server(pages) if pages else None
-    browser = None
-    try:
-        browser = Browser(lang=lang, scale=scale, preferences=preferences)
+
+    def steps(browser):
         browser.open(server.url(path) if server else "file://" + os.path.abspath(path))
         scenario(Page(browser, clip))
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
+
+    return verdict(steps, lambda: Browser(lang=lang, scale=scale, preferences=preferences), server)
+
+
+def verdict(steps, browser, server=None):
+    """Runs steps(b) on the browser that browser() starts; prints PASS or the failure, closes
+    the browser and the server whatever happened, and returns the exit status."""
+    started = None
+    try:
+        started = browser()
+        steps(started)
     except Failure as failure:
         print("FAIL:", failure)
         return 1
     finally:
-        if browser:
-            browser.close()
+        if started:
+            started.close()
         if server:
             server.close()
     print("PASS")
