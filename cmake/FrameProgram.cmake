@@ -17,6 +17,11 @@ include(WebProgram)
 function(add_frame_program target)
     cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES;WEB_FONTS" ${ARGN})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+    # The window's plan as JSON, <target>_plan: its description is <DESCRIPTION>::form().
+    add_executable(${target}_plan ${PROJECT_SOURCE_DIR}/frame/plan_main.cpp)
+    target_include_directories(${target}_plan PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${target}_plan PRIVATE FRAME_FORM=${ARG_DESCRIPTION}::form)
+    target_link_libraries(${target}_plan PRIVATE ${ARG_DESCRIPTION})
     if(EMSCRIPTEN)
         add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} ICON ${ARG_ICON} PICTURES ${ARG_PICTURES}
             FONTS ${ARG_WEB_FONTS})
