@@ -23,6 +23,11 @@ function(add_frame_program target)
     target_compile_definitions(${target}_plan PRIVATE FRAME_FORM=${ARG_DESCRIPTION}::form)
     target_link_libraries(${target}_plan PRIVATE ${ARG_DESCRIPTION})
     if(EMSCRIPTEN)
+        # Run by node at build time: its code inside the script, which node's fetch cannot
+        # read from a path.
+        target_link_options(${target}_plan PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)
+    endif()
+    if(EMSCRIPTEN)
         add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} ICON ${ARG_ICON} PICTURES ${ARG_PICTURES}
             FONTS ${ARG_WEB_FONTS})
         return()

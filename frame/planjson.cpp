@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planjson.h"
 
+#include "floatchars.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -62,11 +64,18 @@ public:
     }
     void string(std::string_view text) { string(std::u16string(text.begin(), text.end())); } // ASCII names
 
+    // Six decimals at most, trailing zeros cut: "13", "18.666667", "9.75". Not printf's %g,
+    // which writes the C locale's separator, and a Qt program sets the user's.
     void number(double value)
     {
-        char text[32];
-        const auto result = std::to_chars(text, text + sizeof text, value);
-        out.append(text, result.ptr);
+        char text[64];
+        const auto result = toChars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+        while (written.back() == '0')
+            written.remove_suffix(1);
+        if (written.back() == '.')
+            written.remove_suffix(1);
+        out.append(written == "-0" ? std::string_view("0") : written);
         m_needComma = true;
     }
     void number(int value) { number(static_cast<double>(value)); }
