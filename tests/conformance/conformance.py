@@ -14,7 +14,8 @@ Every back end's producer writes one "shown" document in the same form:
      "firstFocus": "Command1",
      "tabWalk": ["Command2", ...],        # where the focus is after each Tab, once round
      "shiftTabWalk": ["Command7", ...],   # the same with Shift+Tab
-     "cancel": "Command5",                # the button Esc clicked, or null
+     "cancel": "Command5",                # the button Esc clicked, or null, where it can be seen
+     "esc": "ended",                      # what Esc did: "ended" the program or "nothing"
      "announcements": [{"after": "Command1", "text": "Результат: 5"}]}
 
 All pixels are device pixels. A text limit is null when a 40,000-character text was taken
@@ -127,8 +128,12 @@ def compare(plan, shown, table):
         differences.append(Difference(window, "tabWalk", forward, shown.get("tabWalk")))
     if backward != shown.get("shiftTabWalk"):
         differences.append(Difference(window, "shiftTabWalk", backward, shown.get("shiftTabWalk")))
-    if plan["cancelButton"] != shown.get("cancel"):
-        differences.append(Difference(window, "cancel", plan["cancelButton"], shown.get("cancel")))
+    # Esc clicks the cancel button, where the toolkit lets its click be seen, and does what
+    # that button does: the table says what that is.
+    if "cancel" in shown and plan["cancelButton"] != shown["cancel"]:
+        differences.append(Difference(window, "cancel", plan["cancelButton"], shown["cancel"]))
+    if table["esc"] != shown.get("esc"):
+        differences.append(Difference(window, "esc", table["esc"], shown.get("esc")))
     announced = {a["after"]: a["text"] for a in shown.get("announcements", [])}
     for command in table["commands"]:
         press = command["press"]

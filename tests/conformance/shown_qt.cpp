@@ -234,7 +234,7 @@ int main(int argc, char **argv)
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     pressMovingFocus(QStringLiteral("Tab"));
     shown[QStringLiteral("cancel")] = clicked.isEmpty() ? QJsonValue() : QJsonValue(clicked);
-    shown[QStringLiteral("endedByEsc")] = ended;
+    shown[QStringLiteral("esc")] = ended ? QStringLiteral("ended") : QStringLiteral("nothing");
 
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly))
