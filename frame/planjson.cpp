@@ -2,10 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planjson.h"
 
-#include "floatchars.h"
-
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 namespace frame {
 
@@ -64,18 +62,17 @@ public:
     }
     void string(std::string_view text) { string(std::u16string(text.begin(), text.end())); } // ASCII names
 
-    // Six decimals at most, trailing zeros cut: "13", "18.666667", "9.75". Not printf's %g,
-    // which writes the C locale's separator, and a Qt program sets the user's.
     void number(double value)
     {
-        char text[64];
-        const auto result = toChars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-        std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
-        while (written.back() == '0')
-            written.remove_suffix(1);
-        if (written.back() == '.')
-            written.remove_suffix(1);
-        out.append(written == "-0" ? std::string_view("0") : written);
+        // The shortest form that reads back as the same double; printf, not to_chars, as the
+        // browser build's C++ library has no floating-point to_chars.
+        char text[32];
+        for (int digits = 1; digits <= 17; ++digits) {
+            std::snprintf(text, sizeof text, "%.*g", digits, value);
+            if (std::strtod(text, nullptr) == value)
+                break;
+        }
+        out += text;
         m_needComma = true;
     }
     void number(int value) { number(static_cast<double>(value)); }
