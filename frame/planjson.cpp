@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planjson.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +68,12 @@ public:
         // The shortest form that reads back as the same double; printf, not to_chars, as the
         // browser build's C++ library has no floating-point to_chars.
         char text[32];
+        if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+            std::snprintf(text, sizeof text, "%.0f", value);
+            out += text;
+            m_needComma = true;
+            return;
+        }
         for (int digits = 1; digits <= 17; ++digits) {
             std::snprintf(text, sizeof text, "%.*g", digits, value);
             if (std::strtod(text, nullptr) == value)

@@ -5,15 +5,17 @@
 #include "frame/announcements.h"
 #include "frame/description.h"
 #include "frame/keys.h"
+#include "frame/plan.h"
 #include "frame/runtimeerror.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace frame::web {
 
-// A window built from its description as elements of the page (library.js draws them). It
-// owns its controls for the program's life. A description that cannot be built throws
+// A window built from its plan as elements of the page (library.js draws them). It owns its
+// controls for the program's life. A description that cannot be built throws
 // DescriptionError before anything is drawn.
 class FormWindow final : public frame::Window {
 public:
@@ -24,7 +26,7 @@ public:
     frame::Label &label(std::string_view name) override;
     frame::Image &image(std::string_view name) override;
     void end() override;
-    char16_t decimalSeparator() const override { return m_decimalSeparator; }
+    char16_t decimalSeparator() const override { return m_plan.decimalSeparator; }
 
     // Puts the window on the page, gives the first control the focus and starts decoding the
     // pictures once the window has painted.
@@ -43,9 +45,11 @@ private:
     void announce();
 
     const Form &m_form;
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    std::u16string m_localeSeparator; // the browser's, as the place tells it
+    Place m_place;
+    WindowPlan m_plan;
+    std::vector<std::unique_ptr<Entry>> m_entries; // one a control, in the plan's order
     frame::Announcements m_announcements; // what the command under way did, for screen readers
-    char16_t m_decimalSeparator;
     bool m_ending = false;
 };
 

@@ -1,28 +1,153 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The page side of the browser window layer: draws what the C++ layer describes with plain
-// DOM elements and sends clicks and decoded pictures back. Every fact about the window
-// (positions, colours, fonts, tab order) comes from the C++ side; this file only renders.
+// The page side of the browser window layer: draws the window's plan (frame/planjson.h) with
+// plain DOM elements and sends clicks, keys and decoded pictures back. Every fact about the
+// window (positions, colours, faces, focus order, texts) is the plan's; this file only renders.
 
 var FrameWebLibrary = {
   $FrameWeb: {
+    plan: null,
     form: null,
     elements: [],
-    kinds: [],
     order: [],
+    firstFocus: -1,
     dialog: null,
     announcements: 0,
     // Where each picture's bytes lie in the program's memory, by control.
     pictures: [],
     fitter: null,
+    measurer: null,
 
     text: function (pointer, length) {
       return String.fromCharCode.apply(null, HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length));
     },
 
-    colour: function (rgb) {
-      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    // The CSS font of a planned face: the page ships that face and draws in it alone.
+    font: function (face) {
+      return (face.italic ? 'italic ' : '') + face.weight + ' ' + face.pixels + 'px "' + face.family + '"';
+    },
+
+    // Laid out as a caption is, where nobody sees it; a minimum font size set in the browser
+    // holds here as it does on the controls. Ink that reaches past the advance counts too.
+    measure: function (face, text) {
+      if (FrameWeb.measurer === null) {
+        var box = document.createElement('span');
+        box.setAttribute('aria-hidden', 'true');
+        box.style.cssText = 'position: absolute; left: 0; top: 0; visibility: hidden; white-space: pre; ' +
+          'display: inline-block';
+        document.body.appendChild(box);
+        FrameWeb.measurer = { box: box, canvas: document.createElement('canvas').getContext('2d') };
+      }
+      var measurer = FrameWeb.measurer;
+      var font = FrameWeb.font(face);
+      measurer.box.style.font = font;
+      measurer.box.textContent = text;
+      var range = document.createRange();
+      range.selectNodeContents(measurer.box);
+      var advance = range.getBoundingClientRect().width;
+      measurer.canvas.font = font;
+      var ink = measurer.canvas.measureText(text);
+      return Math.max(advance, ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight);
+    },
+
+    // One control of the plan as an element, by its kind.
+    build: function (control, id) {
+      var element = FrameWeb.create[control.kind](control, id);
+      element.id = 'frame-control-' + id;
+      element.dataset.name = control.name;
+      var style = element.style;
+      if (control.kind !== 'line') {
+        style.left = control.rect.left + 'px';
+        style.top = control.rect.top + 'px';
+      }
+      if (control.kind !== 'line' && control.fit !== 'grow') {
+        style.width = control.rect.width + 'px';
+        style.height = control.rect.height + 'px';
+      }
+      if (control.fills && control.background !== null) style.backgroundColor = control.background;
+      if (control.focusPosition >= 0) element.tabIndex = 0;
+      if (control.accessibleName !== '' && control.labelledBy === '') {
+        if (control.kind === 'image') element.alt = control.accessibleName;
+        else element.setAttribute('aria-label', control.accessibleName);
+      }
+      if (control.accessibleDescription !== '') {
+        // A result: described by what it is and named by its own caption, as on the desktop.
+        // Its changes are told by the page's announcer, with what it is, not by itself.
+        element.setAttribute('role', 'status');
+        element.setAttribute('aria-labelledby', element.id);
+        element.setAttribute('aria-description', control.accessibleDescription);
+        element.setAttribute('aria-live', 'off');
+      }
+      FrameWeb.elements.push(element);
+      return element;
+    },
+
+    // A button's or label's caption, at the size the plan draws it.
+    captioned: function (element, control) {
+      element.style.font = FrameWeb.font(control.face);
+      element.style.fontSize = control.captionPoints + 'pt';
+      if (control.text !== null) element.style.color = control.text;
+      element.caption = FrameWeb.caption(element, control.fit !== 'grow');
+      element.caption.textContent = control.caption;
+      return element;
+    },
+
+    create: {
+      button: function (control, id) {
+        var element = document.createElement('button');
+        element.className = 'frame-button';
+        element.type = 'button';
+        element.addEventListener('click', function () {
+          FrameWeb.click(id);
+        });
+        return FrameWeb.captioned(element, control);
+      },
+      // Takes any text: no length is set.
+      textBox: function (control) {
+        var element = document.createElement('input');
+        element.className = 'frame-text';
+        element.type = 'text';
+        element.spellcheck = false;
+        element.autocomplete = 'off';
+        element.style.font = FrameWeb.font(control.face);
+        if (control.text !== null) element.style.color = control.text;
+        element.value = control.caption;
+        return element;
+      },
+      label: function (control) {
+        var element = document.createElement('div');
+        element.className = 'frame-label';
+        if (control.border > 0) {
+          element.classList.add('frame-border');
+          element.style.borderWidth = control.border + 'px';
+          if (control.borderColour !== null) element.style.borderColor = control.borderColour;
+          // The caption keeps its gap off the frame at its start, top and end.
+          var gap = control.captionGap + 'px';
+          element.style.paddingLeft = element.style.paddingTop = element.style.paddingRight = gap;
+        }
+        if (control.fit === 'grow') element.classList.add('frame-autosize');
+        return FrameWeb.captioned(element, control);
+      },
+      // From one end to the other; the form cuts it at its edge. Its colour is its ink.
+      line: function (control) {
+        var element = document.createElement('div');
+        element.className = 'frame-line';
+        var width = control.to.x - control.from.x, height = control.to.y - control.from.y;
+        element.style.left = control.from.x + 'px';
+        element.style.top = control.from.y + 'px';
+        element.style.width = Math.max(Math.sqrt(width * width + height * height), 1) + 'px';
+        element.style.transform = 'rotate(' + Math.atan2(height, width) + 'rad)';
+        if (control.text !== null) element.style.borderTopColor = control.text;
+        return element;
+      },
+      image: function (control) {
+        var element = document.createElement('img');
+        element.className = 'frame-image';
+        element.hidden = !control.shownAtStart;
+        element.alt = '';
+        return element;
+      },
     },
 
     dialogOpen: function () {
@@ -66,7 +191,6 @@ var FrameWebLibrary = {
       var roomWidth = element.clientWidth - left - parseFloat(style.paddingRight);
       var roomHeight = element.clientHeight - top - parseFloat(style.paddingBottom);
       var scale = width > 0 && height > 0 ? Math.min(1, roomWidth / width, roomHeight / height) : 1;
-      caption.frameScale = scale;
       if (scale === 1) {
         caption.style.transform = '';
         return;
@@ -95,7 +219,6 @@ var FrameWebLibrary = {
       }
       var caption = document.createElement('span');
       caption.className = 'frame-caption';
-      caption.frameScale = 1;
       element.appendChild(caption);
       if (fixed) FrameWeb.fitter.observe(caption);
       return caption;
@@ -124,122 +247,51 @@ var FrameWebLibrary = {
     },
   },
 
-  frame_web_form__deps: ['$FrameWeb'],
-  frame_web_form: function (caption, length, width, height, background, rightToLeft) {
-    document.title = FrameWeb.text(caption, length);
+  frame_web_build__deps: ['$FrameWeb'],
+  frame_web_build: function (json) {
+    var plan = JSON.parse(UTF8ToString(json));
+    FrameWeb.plan = plan;
+    document.title = plan.title;
     var form = document.createElement('div');
     form.className = 'frame-form';
-    form.dir = rightToLeft ? 'rtl' : 'ltr';
-    form.style.width = width + 'px';
-    form.style.height = height + 'px';
-    if (background >= 0) form.style.setProperty('--frame-background', FrameWeb.colour(background));
+    form.dir = plan.direction;
+    form.style.width = plan.width + 'px';
+    form.style.height = plan.height + 'px';
+    if (plan.background !== null) form.style.setProperty('--frame-background', plan.background);
     document.addEventListener('keydown', FrameWeb.keydown);
     // As in a desktop window, clicking where there is no control leaves the focus where it is.
     form.addEventListener('mousedown', function (event) {
       if (event.target === form || event.target.tabIndex < 0) event.preventDefault();
     });
-    // On the page from the start, unseen, so that captions can be measured as they are set.
+    // On the page from the start, unseen, so that it is laid out once before it shows.
     form.style.visibility = 'hidden';
     document.getElementById('frame-page').appendChild(form);
     FrameWeb.form = form;
+    var index = {};
+    plan.controls.forEach(function (control, id) {
+      index[control.name] = id;
+      form.appendChild(FrameWeb.build(control, id));
+    });
+    // Names refer to other controls, so they are resolved once all exist.
+    plan.controls.forEach(function (control, id) {
+      if (control.labelledBy !== '')
+        FrameWeb.elements[id].setAttribute('aria-labelledby', FrameWeb.elements[index[control.labelledBy]].id);
+    });
+    FrameWeb.order = plan.focusOrder.map(function (name) { return index[name]; });
+    FrameWeb.firstFocus = plan.firstFocus === null ? -1 : index[plan.firstFocus];
   },
 
-  frame_web_add__deps: ['$FrameWeb'],
-  frame_web_add: function (kind, name, left, top, width, height, font, textColour, background, border, borderColour,
-                           autoSize) {
-    var tags = ['button', 'input', 'div', 'div', 'img'];
-    var classes = ['frame-button', 'frame-text', 'frame-label', 'frame-line', 'frame-image'];
-    var element = document.createElement(tags[kind]);
-    var id = FrameWeb.elements.length;
-    element.className = classes[kind];
-    element.id = 'frame-control-' + id;
-    element.dataset.name = UTF8ToString(name);
-    var style = element.style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    if (kind === 3) {
-      // A line from (left, top) to (left + width, top + height); the form cuts it at its edge.
-      var length = Math.sqrt(width * width + height * height);
-      style.width = Math.max(length, 1) + 'px';
-      style.transform = 'rotate(' + Math.atan2(height, width) + 'rad)';
-    } else if (!autoSize) {
-      style.width = width + 'px';
-      style.height = height + 'px';
-    }
-    if (kind !== 3 && kind !== 4) {
-      style.font = UTF8ToString(font);
-    }
-    // A line's colour is its ink; the rest paint text in theirs.
-    if (textColour >= 0) {
-      if (kind === 3) style.borderTopColor = FrameWeb.colour(textColour);
-      else style.color = FrameWeb.colour(textColour);
-    }
-    if (background >= 0) style.backgroundColor = FrameWeb.colour(background);
-    if (kind === 0) {
-      element.type = 'button';
-      element.addEventListener('click', function () {
-        FrameWeb.click(id);
-      });
-    } else if (kind === 1) {
-      element.type = 'text';
-      element.maxLength = 32767;
-      element.spellcheck = false;
-      element.autocomplete = 'off';
-    } else if (kind === 2) {
-      if (border) {
-        // Framed text keeps half an 'x' (at the described size) off the frame, at the left and
-        // the top, and leaves the same room at the right.
-        element.classList.add('frame-border');
-        if (borderColour >= 0) style.borderColor = FrameWeb.colour(borderColour);
-        var measure = document.createElement('canvas').getContext('2d');
-        measure.font = style.font;
-        var indent = Math.floor(Math.round(measure.measureText('x').width) / 2) + 'px';
-        style.paddingLeft = style.paddingTop = style.paddingRight = indent;
-      }
-      if (autoSize) element.classList.add('frame-autosize');
-    } else if (kind === 4) {
-      element.hidden = true;
-      element.alt = '';
-    }
-    if (kind <= 1) element.tabIndex = 0;
-    if (kind === 0 || kind === 2) element.caption = FrameWeb.caption(element, !autoSize);
-    FrameWeb.elements.push(element);
-    FrameWeb.kinds.push(kind);
-    FrameWeb.form.appendChild(element);
-    return id;
+  frame_web_measure__deps: ['$FrameWeb'],
+  frame_web_measure: function (family, familyLength, pixels, weight, italic, text, length) {
+    var face = { family: FrameWeb.text(family, familyLength), pixels: pixels, weight: weight, italic: italic };
+    return FrameWeb.measure(face, FrameWeb.text(text, length));
   },
 
-  frame_web_setText__deps: ['$FrameWeb'],
-  frame_web_setText: function (id, text, length) {
+  frame_web_setCaption__deps: ['$FrameWeb'],
+  frame_web_setCaption: function (id, text, length, points) {
     var element = FrameWeb.elements[id];
-    var value = FrameWeb.text(text, length);
-    if (FrameWeb.kinds[id] === 1) {
-      element.value = value;
-      return;
-    }
-    element.caption.textContent = value;
-  },
-
-  frame_web_captionRoom__deps: ['$FrameWeb'],
-  frame_web_captionRoom: function (id) {
-    var element = FrameWeb.elements[id];
-    var style = getComputedStyle(element);
-    return element.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  },
-
-  frame_web_captionWidth__deps: ['$FrameWeb'],
-  frame_web_captionWidth: function (id, points) {
-    var element = FrameWeb.elements[id];
+    element.caption.textContent = FrameWeb.text(text, length);
     element.style.fontSize = points + 'pt';
-    var range = document.createRange();
-    range.selectNodeContents(element.caption);
-    // As laid out, before any scaling to fit.
-    return range.getBoundingClientRect().width / element.caption.frameScale;
-  },
-
-  frame_web_setFontSize__deps: ['$FrameWeb'],
-  frame_web_setFontSize: function (id, points) {
-    FrameWeb.elements[id].style.fontSize = points + 'pt';
   },
 
   frame_web_textLength__deps: ['$FrameWeb'],
@@ -251,25 +303,6 @@ var FrameWebLibrary = {
   frame_web_copyText: function (id, text, length) {
     var value = FrameWeb.elements[id].value;
     for (var i = 0; i < length; ++i) HEAPU16[(text >> 1) + i] = value.charCodeAt(i);
-  },
-
-  frame_web_setAccessible__deps: ['$FrameWeb'],
-  frame_web_setAccessible: function (id, name, nameLength, description, descriptionLength, labelledBy) {
-    var element = FrameWeb.elements[id];
-    if (nameLength > 0) {
-      var text = FrameWeb.text(name, nameLength);
-      if (FrameWeb.kinds[id] === 4) element.alt = text;
-      else element.setAttribute('aria-label', text);
-    }
-    if (descriptionLength > 0) {
-      // A result: described by what it is and named by its own caption, as on the desktop.
-      // Its changes are told by the page's announcer, with what it is, not by itself.
-      element.setAttribute('role', 'status');
-      element.setAttribute('aria-labelledby', element.id);
-      element.setAttribute('aria-description', FrameWeb.text(description, descriptionLength));
-      element.setAttribute('aria-live', 'off');
-    }
-    if (labelledBy >= 0) element.setAttribute('aria-labelledby', FrameWeb.elements[labelledBy].id);
   },
 
   frame_web_setPicture__deps: ['$FrameWeb'],
@@ -284,15 +317,10 @@ var FrameWebLibrary = {
     FrameWeb.elements[id].hidden = !visible;
   },
 
-  frame_web_addToTabOrder__deps: ['$FrameWeb'],
-  frame_web_addToTabOrder: function (id) {
-    FrameWeb.order.push(id);
-  },
-
   frame_web_show__deps: ['$FrameWeb'],
   frame_web_show: function () {
     FrameWeb.form.style.visibility = '';
-    if (FrameWeb.order.length > 0) FrameWeb.elements[FrameWeb.order[0]].focus();
+    if (FrameWeb.firstFocus >= 0) FrameWeb.elements[FrameWeb.firstFocus].focus();
     // Pictures decode off the start-up path: once the window has painted.
     requestAnimationFrame(function () {
       setTimeout(FrameWeb.decodePictures, 0);
@@ -312,7 +340,7 @@ var FrameWebLibrary = {
   },
 
   frame_web_showError__deps: ['$FrameWeb'],
-  frame_web_showError: function (title, titleLength, text, textLength) {
+  frame_web_showError: function (text, length) {
     if (FrameWeb.dialog === null) {
       var dialog = document.createElement('dialog');
       dialog.className = 'frame-error';
@@ -321,7 +349,9 @@ var FrameWebLibrary = {
       dialog.setAttribute('aria-labelledby', 'frame-error-title');
       dialog.setAttribute('aria-describedby', 'frame-error-text');
       dialog.innerHTML = '<h1 id="frame-error-title"></h1><p id="frame-error-text"></p>' +
-        '<form method="dialog"><button class="frame-button">OK</button></form>';
+        '<form method="dialog"><button class="frame-button"></button></form>';
+      dialog.querySelector('h1').textContent = FrameWeb.plan.texts.errorTitle;
+      dialog.querySelector('button').textContent = FrameWeb.plan.texts.errorButton;
       var returnTo = null;
       // As a desktop message box: the keys stay in it. Tab and Shift+Tab go round its controls
       // (a modal dialog alone would hand the focus on to the browser's own), Esc and Enter
@@ -373,8 +403,7 @@ var FrameWebLibrary = {
       document.body.appendChild(dialog);
       FrameWeb.dialog = dialog;
     }
-    FrameWeb.dialog.querySelector('h1').textContent = FrameWeb.text(title, titleLength);
-    FrameWeb.dialog.querySelector('p').textContent = FrameWeb.text(text, textLength);
+    FrameWeb.dialog.querySelector('p').textContent = FrameWeb.text(text, length);
     if (!FrameWeb.dialog.open) FrameWeb.dialog.showError();
     else FrameWeb.dialog.place();
   },
@@ -384,6 +413,7 @@ var FrameWebLibrary = {
     // A page cannot close itself: the window goes away and the page says how to start again.
     FrameWeb.form.remove();
     var ended = document.getElementById('frame-ended');
+    ended.textContent = FrameWeb.plan.texts.ended;
     ended.hidden = false;
     ended.focus();
   },
@@ -398,7 +428,7 @@ var FrameWebLibrary = {
     var text = UTF8ToString(message);
     console.error(text);
     var shown = document.getElementById('frame-build-error');
-    shown.textContent = 'Окно программы не может быть построено. ' + text;
+    shown.textContent = text;
     shown.hidden = false;
   },
 };
