@@ -28,8 +28,8 @@ function(add_frame_program target)
         target_link_options(${target}_plan PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)
     endif()
     if(EMSCRIPTEN)
-        add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} ICON ${ARG_ICON} PICTURES ${ARG_PICTURES}
-            FONTS ${ARG_WEB_FONTS})
+        add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} PLAN ${target}_plan ICON ${ARG_ICON}
+            PICTURES ${ARG_PICTURES} FONTS ${ARG_WEB_FONTS})
         return()
     elseif(CMAKE_SYSTEM_NAME STREQUAL "Windows")
         set(PROGRAM ${ARG_NAME})

@@ -1,12 +1,13 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# add_web_program(numerel PROGRAM Numerel LIBS description... [ICON stem] [PICTURES file...] FONTS face...
-#                 [MAIN main.cpp] [DIRECTORY dir] [NO_SINGLE_FILE])
+# add_web_program(numerel PROGRAM Numerel LIBS description... [PLAN plan-tool] [ICON stem]
+#                 [PICTURES file...] FONTS face... [MAIN main.cpp] [DIRECTORY dir] [NO_SINGLE_FILE])
 # Builds the program's page as build/web/<name>.html/.js/.wasm and, for opening straight from
 # a file, everything in one page as build/web/single/<name>.html. Each picture is stored under
-# its file name without extension. The fonts are cut down to the characters of the captions
-# in the description library's sources and of the frame's messages.
+# its file name without extension. The fonts are cut down to the characters the window's plan
+# says its texts may show, as the plan tool (add_frame_program's <target>_plan) prints it under
+# Node; without one, to printable ASCII, for a window that cannot be built.
 set(FRAME_WEB_DIR ${CMAKE_CURRENT_LIST_DIR}/../frame/web)
 
 # The faces a page can ship, as file:family:weight:style: the substitutes the Qt layer uses
@@ -21,7 +22,7 @@ set(FRAME_WEB_FONT_dejavu-sans-bold-oblique "${fonts}/dejavu/DejaVuSans-BoldObli
 unset(fonts)
 
 function(add_web_program name)
-    cmake_parse_arguments(ARG "NO_SINGLE_FILE" "PROGRAM;MAIN;DIRECTORY;ICON" "LIBS;PICTURES;FONTS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_SINGLE_FILE" "PROGRAM;MAIN;DIRECTORY;ICON;PLAN" "LIBS;PICTURES;FONTS" ${ARGN})
     if(NOT ARG_MAIN)
         set(ARG_MAIN main.cpp)
     endif()
@@ -33,16 +34,17 @@ function(add_web_program name)
         list(APPEND variants single)
     endif()
     get_filename_component(main ${ARG_MAIN} ABSOLUTE)
-    # The frame's own texts, which its error dialog shows, are drawn in the page's faces too.
-    set(sources ${main} ${FRAME_WEB_DIR}/../runtimeerror.h ${FRAME_WEB_DIR}/../runtimeerror.cpp)
-    foreach(library ${ARG_LIBS})
-        get_target_property(files ${library} SOURCES)
-        get_target_property(folder ${library} SOURCE_DIR)
-        foreach(file ${files})
-            get_filename_component(file ${file} ABSOLUTE BASE_DIR ${folder})
-            list(APPEND sources ${file})
-        endforeach()
-    endforeach()
+    set(plan_options)
+    set(plan_json)
+    if(ARG_PLAN)
+        # The emulator (Node) runs the plan tool, as CMake prepends it to a cross-built target.
+        set(plan_json ${CMAKE_CURRENT_BINARY_DIR}/${name}_plan.json)
+        add_custom_command(OUTPUT ${plan_json}
+            COMMAND ${ARG_PLAN} > ${plan_json}
+            DEPENDS ${ARG_PLAN}
+            VERBATIM)
+        set(plan_options --plan ${plan_json})
+    endif()
     set(pictures ${CMAKE_CURRENT_BINARY_DIR}/${name}_pictures.cpp)
     set(picture_files)
     set(stored)
@@ -84,9 +86,9 @@ function(add_web_program name)
     foreach(variant ${variants})
         add_custom_command(OUTPUT ${page_${variant}}
             COMMAND ${PYTHON} ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
-                    --out ${page_${variant}} --program ${ARG_PROGRAM} --sources ${sources} ${font_options}
+                    --out ${page_${variant}} --program ${ARG_PROGRAM} ${plan_options} ${font_options}
                     ${icon_options} ${preload_${variant}}
-            DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${sources} ${font_files} ${icon_png}
+            DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${plan_json} ${font_files} ${icon_png}
             VERBATIM)
         list(APPEND pages ${page_${variant}})
     endforeach()

@@ -2,29 +2,28 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a program's page template: page.html with the program's name and its web fonts.
 
-Each font is cut down (fontTools, WOFF2) to printable ASCII and every character of the
-captions in the given sources, and goes into the page itself, so the page needs no other
-file and shows the same faces wherever it is opened.
+Each font is cut down (fontTools, WOFF2) to the characters the window's plan says its texts
+may show (frame/planjson.h), and goes into the page itself, so the page needs no other file
+and shows the same faces wherever it is opened. A page without a plan (its window cannot be
+built) says only why, in ASCII.
 
-    makepage.py --template page.html --out page.html --program Numerel --sources form.cpp \
+    makepage.py --template page.html --out page.html --program Numerel --plan numerel_plan.json \
         --font /usr/share/fonts/.../DejaVuSans-Bold.ttf:"DejaVu Sans":700:normal ...
 """
 
 import argparse
 import base64
+import json
 import os
-import re
 import subprocess
 import tempfile
 
 
-def caption_characters(sources):
-    characters = {chr(c) for c in range(0x20, 0x7F)}
-    for source in sources:
-        with open(source, encoding="utf-8") as f:
-            for literal in re.findall(r'u"((?:[^"\\]|\\.)*)"', f.read()):
-                characters.update(literal)
-    return "".join(sorted(characters))
+def plan_characters(plan):
+    if not plan:
+        return "".join(chr(c) for c in range(0x20, 0x7F))
+    with open(plan, encoding="ascii") as f:
+        return json.load(f)["characters"]
 
 
 def subset(font, text, scratch):
@@ -43,7 +42,7 @@ def main():
     parser.add_argument("--template", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--sources", nargs="+", required=True)
+    parser.add_argument("--plan", help="the window's plan as JSON, as <program>_plan prints it")
     parser.add_argument("--font", action="append", default=[], help="file:family:weight:style")
     parser.add_argument("--icon", help="the program's icon as a PNG; none: an empty one")
     parser.add_argument("--preload", help="the program's .wasm beside the page, fetched as the head is read")
@@ -51,7 +50,7 @@ def main():
 
     # No line gap: a line is ascent and descent high, with the text at its top, as the
     # desktop back ends lay out a label.
-    text = caption_characters(args.sources)
+    text = plan_characters(args.plan)
     faces = []
     with tempfile.TemporaryDirectory() as scratch:
         for font in args.font:

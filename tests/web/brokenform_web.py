@@ -19,7 +19,8 @@ def main():
     try:
         browser.open(server.url("brokenform.html"), ready="(e => e !== null && !e.hidden)(document.getElementById('frame-build-error'))")
         shown = browser.evaluate("document.getElementById('frame-build-error').textContent")
-        check(shown.endswith(WHY), "the page says %r" % shown)
+        # The frame's own wording, and nothing of the page's around it.
+        check(shown == WHY, "the page says %r" % shown)
         check(browser.evaluate("document.querySelector('.frame-form') === null ||"
                                " document.querySelector('.frame-form').style.visibility === 'hidden'"),
               "a window shows")

@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Numerel's page in headless Chromium: the shared cases with real input, the error dialog,
-the keyboard, what a screen reader finds, both ways of ending, and the pixels against the
-Linux window.
+the keyboard, what a screen reader finds, both ways of ending, the pixels against the Linux
+window, the page's own faces for every text, and a text box that takes any length.
 
     numerel_web.py PAGES SHOTS LINUX-REFERENCE.png SCENARIO
 """
@@ -225,6 +225,52 @@ def directions_scenario(page, shots):
     page.evaluate("document.getElementById('frame-page').style.cssText = 'position: absolute; left: 0; top: 0',"
                   " document.documentElement.dir = 'rtl', document.documentElement.lang = 'he'")
     same(page, "numerel-web-direction-rtl-page", "on a page made right to left")
+
+
+# Typed on a Russian layout: letters no caption has, both cases, and Ё.
+RUSSIAN_TYPED = "йцукенгшщзхъ фывапролджэ ячсмитьбю ЙЦУКЕН ёЁ"
+
+
+def faces_scenario(page, shots):
+    """Every text the page shows is drawn in the page's own faces: each caption, a result,
+    Russian typed into a text box, every error dialog's title, text and button, and the
+    text the page shows once the program has ended."""
+    captioned = page.evaluate("[...document.querySelectorAll('[data-name]')].filter(e => e.textContent.trim())"
+                              ".map(e => e.dataset.name)")
+    buttons = page.evaluate("[...document.querySelectorAll('button[data-name]')].map(e => e.dataset.name)")
+    check(set(buttons) <= set(captioned) and len(captioned) > len(buttons), "captions found: %s" % captioned)
+    for name in captioned:
+        page.check_own_faces('[data-name="%s"]' % name, "%s's caption %r" % (name, page.caption(name)))
+    page.click("Text2")
+    page.browser.send("Input.insertText", text=RUSSIAN_TYPED)
+    wait_for("the Russian text in Text2", lambda: page.value("Text2") == RUSSIAN_TYPED)
+    page.check_own_faces('[data-name="Text2"]', "%r typed into Text2" % RUSSIAN_TYPED)
+    enter(page, "Text3", "30")
+    result_after(page, "Label8", "Command6")
+    page.check_own_faces('[data-name="Label8"]', "the result %r" % page.caption("Label8"))
+    for row in TABLE["errors"]:
+        type_row(page, row)
+        page.click(page.named(row["press"]))
+        page.dialog()
+        for part in ("dialog h1", "dialog p", "dialog button"):
+            page.check_own_faces(part, "%s of error %d" % (part, row["number"]))
+        page.browser.key("Escape")
+        wait_for("the dialog to close", lambda: not page.dialog_open())
+    page.browser.key("Escape")
+    page.ended()
+    page.check_own_faces("#frame-ended", "the end text")
+
+
+def long_text_scenario(page, shots):
+    """A text box takes any text: 40,001 characters put in at once, as a paste puts them, are
+    all there, and the command reads them all."""
+    long = "0" * 40000 + "7"
+    page.click("Text1")
+    page.browser.send("Input.insertText", text=long)
+    wait_for("the whole text in Text1", lambda: page.evaluate(page.element("Text1") + ".value.length") == len(long))
+    check(page.value("Text1") == long, "Text1 does not hold what was put in")
+    shown = result_after(page, "Label3", page.named("Сложить!"))
+    check(shown == "7", "40,000 zeros and 7, added to nothing, show %r" % shown)
 
 
 def exit_button_scenario(page, shots):
@@ -502,6 +548,8 @@ def main():
         "cases": lambda page: cases_scenario(page, shots),
         "keyboard": lambda page: keyboard_scenario(page, shots),
         "exit": lambda page: exit_button_scenario(page, shots),
+        "faces": lambda page: faces_scenario(page, shots),
+        "long-text": lambda page: long_text_scenario(page, shots),
         "held": lambda page: held_scenario(page, shots),
         "directions": lambda page: directions_scenario(page, shots),
         "outside": lambda page: outside_scenario(page, shots),

@@ -103,6 +103,14 @@ class Page:
         check(fit == [1, True, True, True, True], "%s's caption %r does not fit on one line: %s"
               % (name, self.caption(name), fit))
 
+    def check_own_faces(self, selector, what):
+        """What the element shows is drawn in the page's own faces alone (its @font-face
+        families, as the browser really used them), with no glyph from a fallback face."""
+        own = set(self.evaluate("[...document.fonts].map(f => f.family.replace(/^\"|\"$/g, ''))"))
+        fonts = self.browser.fonts(selector)
+        check(fonts and all(custom and family in own for family, custom in fonts),
+              "%s is drawn with %s, not only in the page's faces %s" % (what, fonts, sorted(own)))
+
     def dialog_open(self):
         return self.evaluate("(d => d !== null && d.open)(document.querySelector('dialog'))")
 

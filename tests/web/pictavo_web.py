@@ -139,6 +139,16 @@ def early_show_scenario(page, shots):
     check(told == ["Рисунок 1 убран", "Рисунок 2 показан"], "told %s" % told)
 
 
+def faces_scenario(page, shots):
+    """Each caption, and the text shown once the program has ended, is drawn in the page's
+    own faces."""
+    for name in page.evaluate("[...document.querySelectorAll('button[data-name]')].map(e => e.dataset.name)"):
+        page.check_own_faces('[data-name="%s"]' % name, "%s's caption %r" % (name, page.caption(name)))
+    page.click(page.named(TABLE["exit"]))
+    page.ended()
+    page.check_own_faces("#frame-ended", "the end text")
+
+
 def exit_scenario(page, shots):
     page.click(page.named(TABLE["exit"]))
     page.ended()
@@ -152,6 +162,8 @@ def broken_scenario(page, shots):
     title, text = page.dialog()
     check(title == "Pictavo", "the dialog is titled %r" % title)
     check(text == "Ошибка выполнения '481':\n\nНедопустимый рисунок", "the dialog says %r" % text)
+    for part in ("dialog h1", "dialog p", "dialog button"):
+        page.check_own_faces(part, part)
     page.browser.key("Escape")
     wait_for("the dialog to close", lambda: not page.dialog_open())
     check(shown(page) == (False, False), "after the error the pictures show %s" % (shown(page),))
@@ -172,6 +184,7 @@ def main():
         "pixels": pixels_scenario,
         "keyboard": keyboard_scenario,
         "exit": exit_scenario,
+        "faces": faces_scenario,
         "early": early_show_scenario,
         "broken": broken_scenario,
     }
