@@ -65,19 +65,17 @@ public:
 
     void number(double value)
     {
-        // The shortest form that reads back as the same double; printf, not to_chars, as the
-        // browser build's C++ library has no floating-point to_chars.
+        // Whole numbers as integers, others in the fewest digits that read back as the same
+        // double: printf, as the browser build's C++ library has no floating-point to_chars.
         char text[32];
         if (value == std::trunc(value) && std::fabs(value) < 1e15) {
             std::snprintf(text, sizeof text, "%.0f", value);
-            out += text;
-            m_needComma = true;
-            return;
-        }
-        for (int digits = 1; digits <= 17; ++digits) {
-            std::snprintf(text, sizeof text, "%.*g", digits, value);
-            if (std::strtod(text, nullptr) == value)
-                break;
+        } else {
+            for (int digits = 1; digits <= 17; ++digits) {
+                std::snprintf(text, sizeof text, "%.*g", digits, value);
+                if (std::strtod(text, nullptr) == value)
+                    break;
+            }
         }
         out += text;
         m_needComma = true;

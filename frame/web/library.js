@@ -46,6 +46,7 @@ var FrameWebLibrary = {
       var range = document.createRange();
       range.selectNodeContents(measurer.box);
       var advance = range.getBoundingClientRect().width;
+      measurer.box.textContent = '';
       measurer.canvas.font = font;
       var ink = measurer.canvas.measureText(text);
       return Math.max(advance, ink.actualBoundingBoxLeft + ink.actualBoundingBoxRight);

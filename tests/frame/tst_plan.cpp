@@ -197,6 +197,17 @@ void TestPlan::json()
     QVERIFY(label["textLimit"].isNull());
     QCOMPARE(label["fit"].toString(), "shrink");
     QCOMPARE(window["controls"].toArray()[18].toObject()["kind"].toString(), "line");
+
+    // At 100 dots per inch no face is a whole number of pixels: each reads back as planned.
+    const WindowPlan odd = planWindow(calculator::form(), {.dotsPerInch = 100});
+    const QJsonArray controls = QJsonDocument::fromJson(QByteArray::fromStdString(planJson(odd)))["controls"].toArray();
+    QCOMPARE(controls.size(), static_cast<qsizetype>(odd.controls.size()));
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        const QJsonObject face = controls[i].toObject()["face"].toObject();
+        QCOMPARE(face["pixels"].toDouble(), odd.controls[i].face.pixels);
+        QCOMPARE(face["points"].toDouble(), odd.controls[i].face.points);
+        QCOMPARE(controls[i].toObject()["rect"].toObject()["left"].toInt(), odd.controls[i].rect.left);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPlan)
