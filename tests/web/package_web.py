@@ -6,6 +6,7 @@ server, as after a double click.
     package_web.py ZIP
 """
 
+import gzip
 import os
 import shutil
 import sys
@@ -14,6 +15,9 @@ import zipfile
 
 from browser import check, wait_for
 from page import run
+
+
+NUMEREL_GZIPPED = 150 * 1024
 
 
 def numerel(page):
@@ -55,6 +59,12 @@ def main():
             if ".wasm\"" in text or "src=\"" + name[:-5] + ".js" in text:
                 print("FAIL: %s loads another file" % name)
                 return 1
+        # Numerel whole, its fonts, code and program in one page, stays a small download.
+        with open(os.path.join(folder, "numerel.html"), "rb") as f:
+            size = len(gzip.compress(f.read(), 9))
+        if size > NUMEREL_GZIPPED:
+            print("FAIL: numerel.html is %d bytes gzipped, more than %d" % (size, NUMEREL_GZIPPED))
+            return 1
         status = run(None, os.path.join(folder, "numerel.html"), (0, 0, 590, 414), numerel)
         return status or run(None, os.path.join(folder, "pictavo.html"), (0, 0, 554, 551), pictavo)
     finally:
