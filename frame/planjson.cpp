@@ -77,6 +77,11 @@ public:
                     break;
             }
         }
+        // printf and strtod agree on the locale's separator, which a Qt program sets to the
+        // user's; JSON's is always '.'.
+        for (char *c = text; *c; ++c)
+            if (*c == ',')
+                *c = '.';
         out += text;
         m_needComma = true;
     }
