@@ -2,10 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formwindow.h"
 
-#include "frame/captionfit.h"
 #include "frame/check.h"
-#include "frame/colours.h"
-#include "frame/conversion.h"
 #include "frame/dispatch.h"
 #include "frame/keys.h"
 #include "frame/runtimeerror.h"
@@ -25,9 +22,6 @@ constexpr wchar_t kFormClass[] = L"FrameForm";
 constexpr wchar_t kImageClass[] = L"FrameImage";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFirstId = 100; // clear of IDOK and IDCANCEL
-// Kept clear between a label's left edge and its text, so the text's ink never meets the
-// border: the system's static control draws from the very edge.
-constexpr int kCaptionGap = 1;
 
 // A live region's change, and the property that makes a control one: Windows 8 added them,
 // the headers give them only to builds for Windows 8 and later. Older systems ignore both.
@@ -45,9 +39,14 @@ std::wstring wide(std::u16string_view text)
     return std::wstring(reinterpret_cast<const wchar_t *>(text.data()), text.size());
 }
 
-int toPixels(Twips twips, int dpi)
+COLORREF colourRef(const Rgb &rgb)
 {
-    return MulDiv(twips, dpi, 1440);
+    return RGB(rgb.red, rgb.green, rgb.blue);
+}
+
+COLORREF colourRef(const std::optional<Rgb> &rgb, int themeColour)
+{
+    return rgb ? colourRef(*rgb) : GetSysColor(themeColour);
 }
 
 // A function of user32 that older systems lack, or null there.
@@ -90,9 +89,9 @@ int CALLBACK foundFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM foun
     return 0; // one is enough
 }
 
-// Whether the system has `font`'s face in its character set. The font mapper puts another face
-// in place of a missing one, its own choice (Wine's is its default sans for any face): the
-// core's stand-in is asked for instead, as on every layer. Asked once a face.
+// Whether the system has `font`'s face in its character set. The font mapper would put a face
+// of its own choice in place of a missing one (Wine's is its default sans for any face); the
+// plan asks for the core's stand-in instead, as on every layer. Asked once a face.
 bool hasFace(const Font &font)
 {
     struct Known {
@@ -115,18 +114,36 @@ bool hasFace(const Font &font)
     return installed;
 }
 
-HFONT createFont(const Font &described, int dpi)
+HFONT createFont(const Face &face)
 {
-    const Font font = shownFont(described, hasFace);
     LOGFONTW f{};
-    f.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi / 72.0));
-    f.lfWeight = font.weight;
-    f.lfItalic = font.italic;
-    f.lfCharSet = static_cast<BYTE>(font.charset);
+    f.lfHeight = -static_cast<LONG>(std::lround(face.pixels));
+    f.lfWeight = face.weight;
+    f.lfItalic = face.italic;
+    f.lfCharSet = static_cast<BYTE>(face.charset);
     f.lfQuality = CLEARTYPE_QUALITY;
-    const std::wstring face = wide(font.face);
-    face.copy(f.lfFaceName, LF_FACESIZE - 1);
+    wide(face.family).copy(f.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&f);
+}
+
+SIZE extent(HDC dc, HFONT font, std::u16string_view text)
+{
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(text.data()), static_cast<int>(text.size()),
+                          &size);
+    SelectObject(dc, old);
+    return size;
+}
+
+double measure(const Face &face, std::u16string_view text)
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = createFont(face);
+    const SIZE size = extent(screen, font, text);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return static_cast<double>(size.cx);
 }
 
 // Whether every character of `text` has a glyph in `font`: a face that lacks the script
@@ -145,18 +162,16 @@ bool covers(HWND window, HFONT font, const std::wstring &text)
 
 } // namespace
 
-// One control: its description, its window and what the commands see of it.
+// One control: its window, its place in the plan and what the commands see of it.
 struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
-    const Control *control = nullptr;
-    ControlColours colours;
+    FormWindow *owner = nullptr;
+    std::size_t index = 0; // into the plan's controls, which a new plan keeps
     HWND window = nullptr;
     WNDPROC original = nullptr; // a label's own procedure, under the one that draws it
     HFONT font = nullptr;
+    HFONT fitted = nullptr; // a fixed-size label's caption drawn smaller than planned
     HBRUSH background = nullptr;
-    ClickHandler click = nullptr;
     std::unique_ptr<Picture> picture;
-    int dpi = 96;
-    HFONT fitted = nullptr; // a fixed-size label's caption drawn smaller than described
 
     ~Entry()
     {
@@ -167,6 +182,8 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         if (background)
             DeleteObject(background);
     }
+
+    const ControlPlan &plan() const { return owner->m_plan.controls[index]; }
 
     std::u16string text() const override
     {
@@ -184,58 +201,38 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&before), 2);
         // Sized and fitted before the text is set: a static control paints new text at once,
         // and would show it for a moment cut at the old size or in the unfitted font.
-        if (control->label.autoSize)
-            fitCaption(caption);
-        else
-            fitFixedCaption(caption);
+        fit(caption);
         SetWindowTextW(window, wide(caption).c_str());
         InvalidateRect(GetParent(window), &before, TRUE);
         InvalidateRect(window, nullptr, TRUE);
-        // A result is a live region: a screen reader says it as it changes.
-        if (!control->accessibleDescription.empty())
-            NotifyWinEvent(kEventLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+        if (plan().live)
+            owner->m_announcements.caption(plan().accessibleDescription, caption);
     }
 
-    void fitCaption(std::u16string_view caption)
+    void fit(std::u16string_view caption)
+    {
+        if (plan().fit == Fit::Grow)
+            grow(caption);
+        else if (plan().fit == Fit::Shrink)
+            drawAt(fittedPoints(plan(), caption, owner->place(owner->m_plan.dotsPerInch)));
+    }
+
+    // A label that takes its caption's size.
+    void grow(std::u16string_view caption)
     {
         HDC dc = GetDC(window);
-        HGDIOBJ old = SelectObject(dc, font);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.data()),
-                              static_cast<int>(caption.size()), &size);
-        SelectObject(dc, old);
+        const SIZE size = extent(dc, font, caption);
         ReleaseDC(window, dc);
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
     }
 
-    // A fixed-size label draws its caption on one line (SS_LEFTNOWORDWRAP), at the largest
-    // size up to the described one at which it fits (frame/captionfit.h).
-    void fitFixedCaption(std::u16string_view caption)
+    // A fixed-size label's one line (SS_LEFTNOWORDWRAP) at the size the plan fits it to.
+    void drawAt(double points)
     {
-        const Font described = control->font.value_or(kDefaultFont);
-        RECT client;
-        GetClientRect(window, &client);
-        HDC dc = GetDC(window);
-        const auto sized = [&](double points) {
-            Font f = described;
-            f.points = points;
-            return createFont(f, dpi);
-        };
-        // The gap kept clear on either side, so that no ink reaches the border.
-        const double points = captionPointSize(
-            described.points, client.right - client.left - 2 * kCaptionGap, [&](double size) {
-                HFONT measuring = sized(size);
-                HGDIOBJ old = SelectObject(dc, measuring);
-                SIZE extent{};
-                GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t *>(caption.data()),
-                                      static_cast<int>(caption.size()), &extent);
-                SelectObject(dc, old);
-                DeleteObject(measuring);
-                return static_cast<double>(extent.cx);
-            });
-        ReleaseDC(window, dc);
         HFONT previous = fitted;
-        fitted = points < described.points ? sized(points) : nullptr;
+        fitted = points < plan().face.points
+                     ? createFont(atPoints(plan().face, points, owner->m_plan.dotsPerInch))
+                     : nullptr;
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted ? fitted : font), FALSE);
         if (previous)
             DeleteObject(previous);
@@ -247,27 +244,25 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         if (shown && !picture->wait())
             throw RuntimeError(RuntimeError::Kind::InvalidPicture);
         ShowWindow(window, shown ? SW_SHOW : SW_HIDE);
+        if (plan().live)
+            owner->m_announcements.visibility(plan().accessibleName, shown);
     }
 
-    // Where the description puts it, in its font, at another DPI; a picture is decoded again
-    // to its new size, at once when it is shown.
-    void rescale(int newDpi)
+    // Where the plan puts it, in its face; a picture is decoded again to its new size, at once
+    // when it is shown.
+    void layOut()
     {
-        dpi = newDpi;
-        const Rect &r = control->position;
-        const SIZE size{toPixels(r.width, dpi), toPixels(r.height, dpi)};
-        SetWindowPos(window, nullptr, toPixels(r.left, dpi), toPixels(r.top, dpi), size.cx, size.cy,
+        const PixelRect &r = plan().rect;
+        SetWindowPos(window, nullptr, r.left, r.top, r.width, r.height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
         HFONT previous = font;
-        font = createFont(control->font.value_or(kDefaultFont), dpi);
+        font = createFont(plan().face);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        DeleteObject(previous);
-        if (control->kind == ControlKind::Label && control->label.autoSize)
-            fitCaption(text());
-        else if (control->kind == ControlKind::Label)
-            fitFixedCaption(text());
+        if (previous)
+            DeleteObject(previous);
+        fit(text());
         if (picture) {
-            picture->resize(size);
+            picture->resize({r.width, r.height});
             if (IsWindowVisible(window))
                 picture->wait();
         }
@@ -289,30 +284,31 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(window, message, w, l);
 }
 
-// A label's border in the colour the frame gives it: the system draws WS_BORDER in its own.
-void paintBorder(HWND window, Colour colour)
+// A label's border in the plan's colour: the system draws WS_BORDER in its own.
+void paintBorder(HWND window, const Rgb &colour)
 {
     RECT outer;
     GetWindowRect(window, &outer);
     OffsetRect(&outer, -outer.left, -outer.top);
     HDC dc = GetWindowDC(window);
-    HBRUSH brush = CreateSolidBrush(colour);
+    HBRUSH brush = CreateSolidBrush(colourRef(colour));
     FrameRect(dc, &outer, brush);
     DeleteObject(brush);
     ReleaseDC(window, dc);
 }
 
-// Under a label with a border of the frame's colour or a fixed size. A fixed-size label
-// paints its one line itself, kCaptionGap in, with the colours and brush its parent gives it
-// as for any static control.
+// Under a label with a border of the plan's colour or a fixed size. A fixed-size label paints
+// its one line itself, the plan's caption gap in from its start, top and end, with the colours
+// and brush its parent gives it as for any static control.
 LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
     const auto *entry = reinterpret_cast<const FormWindow::Entry *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCPAINT && entry->colours.border) {
-        paintBorder(window, *entry->colours.border);
+    const ControlPlan &plan = entry->plan();
+    if (message == WM_NCPAINT && plan.borderColour) {
+        paintBorder(window, *plan.borderColour);
         return 0;
     }
-    if (entry->control->label.autoSize)
+    if (plan.fit != Fit::Shrink)
         return CallWindowProcW(entry->original, window, message, w, l);
     // The static control's own WM_SETTEXT paints the text at once, its way (cut at the
     // right, no gap), past this procedure; the caller invalidates instead.
@@ -333,7 +329,9 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
     std::wstring caption(GetWindowTextLengthW(window) + 1, L'\0');
     caption.resize(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size())));
     RECT text = client;
-    text.left += kCaptionGap;
+    text.left += plan.captionGap;
+    text.top += plan.captionGap;
+    text.right -= plan.captionGap;
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
@@ -367,47 +365,38 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
 {
     requireBuildable(form);
     registerClasses();
+    wchar_t point[4] = {};
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 0)
+        m_localeSeparator = reinterpret_cast<const char16_t *>(point);
     HDC screen = GetDC(nullptr);
-    m_dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    m_plan = planWindow(form, place(GetDeviceCaps(screen, LOGPIXELSY)));
     ReleaseDC(nullptr, screen);
-    const std::optional<Colour> background = windowBackground(form);
-    m_background = background ? CreateSolidBrush(*background) : GetSysColorBrush(COLOR_BTNFACE);
+    m_background =
+        m_plan.background ? CreateSolidBrush(colourRef(*m_plan.background)) : GetSysColorBrush(COLOR_BTNFACE);
 
-    const SIZE outer = outerSize(m_dpi);
+    const SIZE outer = outerSize(m_plan.dotsPerInch);
     // A process may lay its windows out right to left by default (Windows does so for a program
     // localised into Hebrew or Arabic): the window takes the frame's direction instead, and its
     // controls take it from the window. The error box keeps the process's.
     DWORD processLayout = 0;
     GetProcessDefaultLayout(&processLayout);
-    SetProcessDefaultLayout(kWindowDirection == Direction::RightToLeft ? LAYOUT_RTL : 0);
-    m_window =
-        CreateWindowExW(0, kFormClass, wide(form.caption).c_str(), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetProcessDefaultLayout(m_plan.direction == Direction::RightToLeft ? LAYOUT_RTL : 0);
+    m_window = CreateWindowExW(0, kFormClass, wide(m_plan.title).c_str(), kFormStyle, CW_USEDEFAULT,
+                               CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
     SetProcessDefaultLayout(processLayout);
-    // Opened on a monitor of another scale than the system's, it takes that one's.
-    if (const int dpi = dpiOf(m_window); dpi != m_dpi) {
-        m_dpi = dpi;
-        const SIZE there = outerSize(m_dpi);
+    // Opened on a monitor of another scale than the system's, it is planned at that one's.
+    if (const int dpi = dpiOf(m_window); dpi != m_plan.dotsPerInch) {
+        m_plan = planWindow(form, place(dpi));
+        const SIZE there = outerSize(dpi);
         SetWindowPos(m_window, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
 
-    // Creation order is the tab order the dialog manager follows.
-    std::vector<const Control *> ordered;
-    for (const Control &control : form.controls)
-        ordered.push_back(&control);
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Control *a, const Control *b) {
-        return a->tabIndex.value_or(1 << 30) < b->tabIndex.value_or(1 << 30);
-    });
-    for (const Control *control : ordered)
-        create(*control);
-    describeForScreenReaders();
-    for (const Click &click : form.clicks)
-        control<ControlKind::Button>(click.control).click = click.handler;
-    wchar_t point[4] = {};
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 0)
-        m_decimalSeparator = resultSeparator(reinterpret_cast<const char16_t *>(point));
+    for (std::size_t i = 0; i < m_plan.controls.size(); ++i)
+        create(i);
+    arrange();
 }
 
 FormWindow::~FormWindow()
@@ -415,84 +404,85 @@ FormWindow::~FormWindow()
     if (m_annotations) {
         const MSAAPROPID annotated[] = {PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
         for (const auto &entry : m_entries)
-            if (!entry->control->accessibleDescription.empty())
+            if (!entry->plan().accessibleDescription.empty())
                 m_annotations->ClearHwndProps(entry->window, OBJID_CLIENT, CHILDID_SELF, annotated,
                                               static_cast<int>(std::size(annotated)));
+        m_annotations->ClearHwndProps(m_announcer, OBJID_CLIENT, CHILDID_SELF, &kLiveSettingProperty, 1);
         m_annotations->Release();
     }
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     m_entries.clear();
-    if (windowBackground(m_form))
+    if (m_plan.background)
         DeleteObject(m_background);
 }
 
-void FormWindow::create(const Control &control)
+Place FormWindow::place(int dpi) const
+{
+    return {.dotsPerInch = dpi, .installed = hasFace, .measure = measure, .localeSeparator = m_localeSeparator};
+}
+
+void FormWindow::create(std::size_t index)
 {
     auto entry = std::make_unique<Entry>();
-    entry->control = &control;
-    entry->colours = controlColours(m_form, control);
-    const Rect &r = control.position;
-    const int id = kFirstId + static_cast<int>(m_entries.size());
+    entry->owner = this;
+    entry->index = index;
+    const ControlPlan &plan = m_plan.controls[index];
     const wchar_t *kind = nullptr;
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD extended = kWindowDirection == Direction::RightToLeft ? WS_EX_RTLREADING : 0;
-    switch (control.kind) {
+    DWORD style = WS_CHILD | (plan.shownAtStart ? WS_VISIBLE : 0);
+    DWORD extended = m_plan.direction == Direction::RightToLeft ? WS_EX_RTLREADING : 0;
+    switch (plan.kind) {
     case ControlKind::Button:
         kind = L"BUTTON";
-        style |= WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE;
+        style |= BS_PUSHBUTTON | BS_MULTILINE;
         break;
     case ControlKind::TextBox:
         kind = L"EDIT";
-        style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
+        style |= ES_AUTOHSCROLL | ES_LEFT;
         extended |= WS_EX_CLIENTEDGE;
-        if (entry->colours.background)
-            entry->background = CreateSolidBrush(*entry->colours.background);
         break;
     case ControlKind::Label:
         kind = L"STATIC";
-        style |= (control.label.autoSize ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX |
-                 (control.label.border ? WS_BORDER : 0);
-        if (control.label.background)
-            entry->background = CreateSolidBrush(*control.label.background);
+        style |= (plan.fit == Fit::Grow ? SS_LEFT : SS_LEFTNOWORDWRAP) | SS_NOPREFIX |
+                 (plan.border > 0 ? WS_BORDER : 0);
         break;
     case ControlKind::Image:
         kind = kImageClass;
-        style &= ~WS_VISIBLE;
-        entry->picture = std::make_unique<Picture>(wide(control.picture),
-                                                   SIZE{toPixels(r.width, m_dpi), toPixels(r.height, m_dpi)});
+        entry->picture = std::make_unique<Picture>(wide(plan.picture), SIZE{plan.rect.width, plan.rect.height});
         break;
     case ControlKind::Line:
         m_entries.push_back(std::move(entry)); // drawn by the window itself
         return;
     }
+    if (plan.focusPosition >= 0)
+        style |= WS_TABSTOP;
+    if (plan.fills && plan.background)
+        entry->background = CreateSolidBrush(colourRef(*plan.background));
     // A picture's window text is only what a screen reader calls it: nothing draws it.
-    const std::u16string_view text =
-        control.kind == ControlKind::Image ? control.accessibleName : control.caption;
+    const std::u16string &text = plan.kind == ControlKind::Image ? plan.accessibleName : plan.caption;
+    const PixelRect &r = plan.rect;
     entry->window = CreateWindowExW(
-        extended, kind, wide(text).c_str(), style, toPixels(r.left, m_dpi), toPixels(r.top, m_dpi),
-        toPixels(r.width, m_dpi), toPixels(r.height, m_dpi), m_window,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        extended, kind, wide(text).c_str(), style, r.left, r.top, r.width, r.height, m_window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + index)), GetModuleHandleW(nullptr), nullptr);
     if (entry->picture)
         SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry->picture.get()));
-    if (control.kind == ControlKind::Label && (!control.label.autoSize || entry->colours.border)) {
+    if (plan.kind == ControlKind::Label && (plan.fit == Fit::Shrink || plan.borderColour)) {
         SetWindowLongPtrW(entry->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(entry.get()));
         entry->original = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(entry->window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(labelProcedure)));
         // The border was drawn in the system's colour as the window was made.
-        if (entry->colours.border)
+        if (plan.borderColour)
             SetWindowPos(entry->window, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    entry->font = createFont(control.font.value_or(kDefaultFont), m_dpi);
+    entry->font = createFont(plan.face);
     SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font), FALSE);
-    if (control.kind == ControlKind::TextBox)
-        SendMessageW(entry->window, EM_SETLIMITTEXT, 32767, 0);
-    entry->dpi = m_dpi;
-    if (control.kind == ControlKind::Label && control.label.autoSize)
-        entry->fitCaption(entry->text());
-    else if (control.kind == ControlKind::Label)
-        entry->fitFixedCaption(entry->text());
+    if (plan.kind == ControlKind::TextBox) // 0: the most an edit control holds
+        SendMessageW(entry->window, EM_SETLIMITTEXT, plan.textLimit == kNoTextLimit ? 0 : plan.textLimit, 0);
+    if (plan.fit == Fit::Grow)
+        entry->grow(plan.caption);
+    else if (plan.fit == Fit::Shrink)
+        entry->drawAt(plan.captionPoints);
     m_entries.push_back(std::move(entry));
 }
 
@@ -504,51 +494,62 @@ SIZE FormWindow::outerSize(int dpi) const
 
 void FormWindow::rescale(int dpi, const RECT &suggested)
 {
-    m_dpi = dpi;
+    m_plan = planWindow(m_form, place(dpi));
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto &entry : m_entries)
         if (entry->window)
-            entry->rescale(dpi);
+            entry->layOut();
     RedrawWindow(m_window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
-void FormWindow::describeForScreenReaders()
+void FormWindow::arrange()
 {
+    // The dialog manager's Tab follows z-order: the plan's focus order goes first, in its order.
+    HWND previous = HWND_TOP;
+    for (const std::size_t index : m_plan.focusOrder) {
+        HWND window = m_entries[index]->window;
+        SetWindowPos(window, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        previous = window;
+    }
     // A screen reader names a text box after the label just before it in z-order: each buddy
     // label is moved there. Labels take no focus, so the tab order stays as it was.
     for (const auto &entry : m_entries) {
-        if (entry->control->kind != ControlKind::TextBox || entry->control->buddy.empty())
+        const ControlPlan &plan = entry->plan();
+        if (plan.kind != ControlKind::TextBox || plan.labelledBy.empty())
             continue;
-        HWND label = control<ControlKind::Label>(entry->control->buddy).window;
+        HWND label = control<ControlKind::Label>(plan.labelledBy).window;
         HWND before = GetWindow(entry->window, GW_HWNDPREV);
         if (before != label)
             SetWindowPos(label, before ? before : HWND_TOP, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
-    // What a result is, and that it is live, are annotations on the label's own object.
+    if (m_plan.firstFocus)
+        m_focus = m_entries[*m_plan.firstFocus]->window;
+    // What a command did is told by one child that is never drawn nor focused, last in z-order.
+    m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, m_window,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    // What a result is, and that the announcer is live, are annotations on their own objects.
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void **>(&m_annotations))))
         m_annotations = nullptr;
     if (!m_annotations)
         return;
-    for (const auto &entry : m_entries) {
-        if (entry->control->accessibleDescription.empty())
-            continue;
-        m_annotations->SetHwndPropStr(entry->window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
-                                      wide(entry->control->accessibleDescription).c_str());
-        VARIANT polite{};
-        polite.vt = VT_I4;
-        polite.lVal = kLivePolite;
-        m_annotations->SetHwndProp(entry->window, OBJID_CLIENT, CHILDID_SELF, kLiveSettingProperty, polite);
-    }
+    for (const auto &entry : m_entries)
+        if (!entry->plan().accessibleDescription.empty())
+            m_annotations->SetHwndPropStr(entry->window, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                          wide(entry->plan().accessibleDescription).c_str());
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = kLivePolite;
+    m_annotations->SetHwndProp(m_announcer, OBJID_CLIENT, CHILDID_SELF, kLiveSettingProperty, polite);
 }
 
 template<ControlKind kind>
 FormWindow::Entry &FormWindow::control(std::string_view name)
 {
     for (const auto &entry : m_entries)
-        if (entry->control->name == name && entry->control->kind == kind)
+        if (entry->plan().name == name && entry->plan().kind == kind)
             return *entry;
     throw RuntimeError(RuntimeError::Kind::ObjectRequired);
 }
@@ -570,16 +571,12 @@ frame::Image &FormWindow::image(std::string_view name)
 
 void FormWindow::end()
 {
-    DestroyWindow(m_window);
+    // The handler that asked may still use its controls: they go once it has returned.
+    m_ending = true;
 }
 
 void FormWindow::show(int how)
 {
-    for (const auto &entry : m_entries)
-        if (entry->control->tabIndex && entry->control->kind != ControlKind::Label) {
-            m_focus = entry->window;
-            break;
-        }
     ShowWindow(m_window, how);
     UpdateWindow(m_window);
     SetFocus(m_focus);
@@ -611,18 +608,34 @@ void FormWindow::press(Key key, bool repeated)
     std::string_view focused;
     for (const auto &entry : m_entries)
         if (entry->window && entry->window == GetFocus())
-            focused = entry->control->name;
+            focused = entry->plan().name;
     if (const Control *button = clickedBy(m_form, {key, repeated, focused}))
         click(control<ControlKind::Button>(button->name));
 }
 
 void FormWindow::click(Entry &entry)
 {
-    if (entry.click)
-        frame::dispatch(entry.click, *this, [this](const RuntimeError &error) {
-            MessageBoxW(m_window, wide(errorReport(error)).c_str(), wide(m_form.program).c_str(),
-                        MB_OK | MB_ICONERROR);
-        });
+    const ClickHandler handler = entry.plan().click;
+    if (!handler || m_ending)
+        return;
+    frame::dispatch(handler, *this, [this](const RuntimeError &error) {
+        MessageBoxW(m_window, wide(errorReport(error)).c_str(), wide(m_plan.texts.errorTitle).c_str(),
+                    MB_OK | MB_ICONERROR);
+    });
+    if (m_ending) {
+        DestroyWindow(m_window);
+        return;
+    }
+    announce();
+}
+
+void FormWindow::announce()
+{
+    const std::u16string message = m_announcements.take();
+    if (message.empty())
+        return;
+    SetWindowTextW(m_announcer, wide(message).c_str());
+    NotifyWinEvent(kEventLiveRegionChanged, m_announcer, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM w, LPARAM l)
@@ -674,11 +687,11 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         for (const auto &entry : m_entries)
             if (entry->window == reinterpret_cast<HWND>(l)) {
                 HDC dc = reinterpret_cast<HDC>(w);
-                const ControlColours &colours = entry->colours;
-                // Set even where the system's: a fixed-size label draws with this DC itself.
-                SetTextColor(dc, colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+                const ControlPlan &plan = entry->plan();
+                // Set even where the theme's: a fixed-size label draws with this DC itself.
+                SetTextColor(dc, colourRef(plan.text, COLOR_WINDOWTEXT));
                 // Transparent labels show the window's own colour under their text.
-                SetBkColor(dc, colours.background.value_or(GetSysColor(COLOR_BTNFACE)));
+                SetBkColor(dc, colourRef(plan.background, COLOR_BTNFACE));
                 return reinterpret_cast<LRESULT>(entry->background ? entry->background : m_background);
             }
         break;
@@ -687,8 +700,8 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         for (const auto &entry : m_entries)
             if (entry->window == reinterpret_cast<HWND>(l) && entry->background) {
                 HDC dc = reinterpret_cast<HDC>(w);
-                SetTextColor(dc, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
-                SetBkColor(dc, *entry->colours.background);
+                SetTextColor(dc, colourRef(entry->plan().text, COLOR_WINDOWTEXT));
+                SetBkColor(dc, colourRef(*entry->plan().background));
                 return reinterpret_cast<LRESULT>(entry->background);
             }
         break;
@@ -702,21 +715,19 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(m_window, &paint);
-        for (const auto &entry : m_entries)
-            if (entry->control->kind == ControlKind::Line) {
-                const Control &line = *entry->control;
-                HPEN pen =
-                    CreatePen(PS_SOLID, 0, entry->colours.text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+        for (const ControlPlan &line : m_plan.controls)
+            if (line.kind == ControlKind::Line) {
+                HPEN pen = CreatePen(PS_SOLID, 0, colourRef(line.text, COLOR_WINDOWTEXT));
                 HGDIOBJ old = SelectObject(dc, pen);
-                MoveToEx(dc, toPixels(line.from.x, m_dpi), toPixels(line.from.y, m_dpi), nullptr);
-                LineTo(dc, toPixels(line.to.x, m_dpi), toPixels(line.to.y, m_dpi));
+                MoveToEx(dc, line.from.x, line.from.y, nullptr);
+                LineTo(dc, line.to.x, line.to.y);
                 SelectObject(dc, old);
                 DeleteObject(pen);
             }
         EndPaint(m_window, &paint);
         return 0;
     }
-    case WM_DPICHANGED: // moved to a monitor of another scale: drawn again at its DPI, where suggested
+    case WM_DPICHANGED: // moved to a monitor of another scale: planned again at its DPI, where suggested
         rescale(HIWORD(w), *reinterpret_cast<const RECT *>(l));
         return 0;
     case kGetDpiScaledSize:

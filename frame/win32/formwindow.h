@@ -2,22 +2,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "frame/announcements.h"
 #include "frame/description.h"
 #include "frame/keys.h"
+#include "frame/plan.h"
 
 #include <windows.h>
 
 #include <oleacc.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace frame::win32 {
 
 class Picture;
 
-// A window built from its description with the native controls: BUTTON, EDIT, STATIC, a
-// picture box of our own, and the line drawn on the window itself. A description that
+// A window built from its plan (frame/plan.h) with the native controls: BUTTON, EDIT, STATIC,
+// a picture box of our own, and the line drawn on the window itself. A description that
 // cannot be built throws DescriptionError.
 class FormWindow final : public frame::Window {
 public:
@@ -26,7 +29,7 @@ public:
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
 
-    // Shows the window, gives the first control the focus and starts decoding pictures.
+    // Shows the window, gives the plan's first control the focus and starts decoding pictures.
     void show(int how);
     // Tab, Esc and Enter, as a dialog handles them.
     bool preTranslate(MSG &message);
@@ -36,7 +39,7 @@ public:
     frame::Label &label(std::string_view name) override;
     frame::Image &image(std::string_view name) override;
     void end() override;
-    char16_t decimalSeparator() const override { return m_decimalSeparator; }
+    char16_t decimalSeparator() const override { return m_plan.decimalSeparator; }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -45,24 +48,31 @@ private:
     Entry &control(std::string_view name);
     // How many controls draw characters their font has no glyph for.
     int uncoveredControls() const;
-    void create(const Control &control);
-    // Names, descriptions and live results for screen readers, once every control exists.
-    void describeForScreenReaders();
+    // The facts of this window's place at `dpi`, which the plan is made from.
+    Place place(int dpi) const;
+    void create(std::size_t index);
+    // Tab's order, buddies named, what a result is and the announcer, once every control exists.
+    void arrange();
     void click(Entry &entry);
-    // The window's size for its described client area at `dpi`.
+    // The window's size for its planned client area at `dpi`.
     SIZE outerSize(int dpi) const;
-    // Every control placed, sized and given its fonts again at `dpi`, the window at `suggested`.
+    // Planned again at `dpi`, every control laid out from the new plan, the window at `suggested`.
     void rescale(int dpi, const RECT &suggested);
     // Enter or Esc pressed on the window: what the frame's rules say it clicks.
     void press(Key key, bool repeated);
+    // What the last command did, told to screen readers as one live-region change.
+    void announce();
 
     const Form &m_form;
+    std::u16string m_localeSeparator;
+    WindowPlan m_plan;
     HWND m_window = nullptr;
-    int m_dpi = 96;
+    HWND m_announcer = nullptr; // never seen nor focused: its text is what is told
     HBRUSH m_background = nullptr;
     HWND m_focus = nullptr; // the control that gets the focus back when the window does
-    char16_t m_decimalSeparator = u'.';
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    bool m_ending = false;  // end() was called: the window goes once the handler returns
+    std::vector<std::unique_ptr<Entry>> m_entries; // in the plan's order
+    Announcements m_announcements;
     IAccPropServices *m_annotations = nullptr; // null where the system has no annotations
 };
 

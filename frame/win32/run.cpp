@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace frame {
 
@@ -31,7 +32,11 @@ int run(int, char **argv, const Form &form)
         // Said where a console sees it and where a user does.
         const std::string message = cannotBuildMessage(argv[0], error);
         std::fprintf(stderr, "%s\n", message.c_str());
-        MessageBoxA(nullptr, message.c_str(), "The window cannot be built", MB_OK | MB_ICONERROR);
+        // The message is in the code page argv[0] came in; the title is the program's name.
+        std::wstring text(MultiByteToWideChar(CP_ACP, 0, message.c_str(), -1, nullptr, 0), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, message.c_str(), -1, text.data(), static_cast<int>(text.size()));
+        const std::wstring title(reinterpret_cast<const wchar_t *>(form.program.data()), form.program.size());
+        MessageBoxW(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
         return kExitCannotBuild;
     }
     win32::FormWindow &window = *built;

@@ -1,17 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// brokenforms bound-twice|uncovered
+// brokenforms bound-twice|uncovered|ends
 //
 // Windows made at run time, for the driver: Pictavo with its exit button unbound and
-// Command1 bound twice, which must be refused at start; and a button whose font has no
-// glyph for a character of its caption, which the window must own up to when asked.
+// Command1 bound twice, which must be refused at start; a button whose font has no glyph for
+// a character of its caption, which the window must own up to when asked; and a button whose
+// handler ends the program and then still reads a text box and sets a label's caption, whose
+// window must last until the handler returns. That one's exit status is 0 only when the handler
+// read, after it asked to end, the "42" the driver typed.
 
 #include "frame/run.h"
 #include "pictures/commands.h"
 #include "pictures/form.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,6 +27,24 @@ constexpr frame::Control kUncoveredButton[] = {
     frame::button("Command1", 0, u"Выход \u0378", {120, 120, 1935, 855}),
 };
 constexpr frame::Click kUncoveredClicks[] = {{"Command1", nothing}};
+
+constexpr frame::Font kArial{u"Arial", 9.75, 400, false, 204};
+constexpr frame::Control kEndingControls[] = {
+    frame::button("Command1", 0, u"Конец", {120, 120, 1335, 495}, kArial),
+    frame::textBox("Text1", 1, {120, 720, 1335, 405}, kArial),
+    frame::label("Label1", 2, u"", {120, 1200, 1335, 405}, kArial, {.border = true}, u"Итог"),
+};
+
+std::u16string g_readAfterEnd;
+
+void endThenUse(frame::Window &form)
+{
+    form.end();
+    g_readAfterEnd = form.textBox("Text1").text();
+    form.label("Label1").setCaption(g_readAfterEnd);
+}
+
+constexpr frame::Click kEndingClicks[] = {{"Command1", endThenUse}};
 
 } // namespace
 
@@ -37,6 +59,17 @@ int main(int argc, char **argv)
                            .clientHeight = 1500,
                            .controls = kUncoveredButton,
                            .clicks = kUncoveredClicks});
+    if (argc > 1 && std::strcmp(argv[1], "ends") == 0) {
+        const int status = frame::run(argc, argv,
+                                      {.name = "Form1",
+                                       .program = u"Test",
+                                       .caption = u"Form1",
+                                       .clientWidth = 3000,
+                                       .clientHeight = 1800,
+                                       .controls = kEndingControls,
+                                       .clicks = kEndingClicks});
+        return status == 0 && g_readAfterEnd == u"42" ? 0 : 3;
+    }
     std::vector<frame::Click> clicks;
     for (const frame::Click &click : pictures::form().clicks)
         if (click.control != "Command5")

@@ -14,6 +14,7 @@
 
 #include "calculator/form.h"
 #include "cases.h"
+#include "frame/announcements.h"
 #include "pictures/form.h"
 
 #include <windows.h>
@@ -370,6 +371,38 @@ void CALLBACK liveRegionChanged(HWINEVENTHOOK, DWORD, HWND w, LONG object, LONG 
         g_liveRegionChanges.push_back(w);
 }
 
+std::wstring wideText(std::u16string_view text)
+{
+    return std::wstring(reinterpret_cast<const wchar_t *>(text.data()), text.size());
+}
+
+// Whether a live-region change since the list was last cleared came from a window that then
+// says `message`: what a screen reader reads out of the region it was told of.
+bool announces(const std::wstring &message)
+{
+    return waitFor([&] {
+        for (HWND w : g_liveRegionChanges) {
+            wchar_t buffer[512] = {};
+            SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
+            if (buffer == message)
+                return true;
+        }
+        return false;
+    });
+}
+
+// What every live-region change since the list was last cleared says, for a failure's report.
+std::wstring announcements()
+{
+    std::wstring all;
+    for (HWND w : g_liveRegionChanges) {
+        wchar_t buffer[512] = {};
+        SendMessageW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer));
+        all += L"[" + std::wstring(buffer) + L"]";
+    }
+    return all;
+}
+
 // A real click at a point of a window's client area, by default its middle.
 bool clickOn(HWND window, POINT at = {-1, -1})
 {
@@ -607,7 +640,7 @@ void checkHeldEnter(const Process &p, const frame::Form &form)
     HWND subtract = named(L"Вычесть!");
     clickOn(subtract);
     waitFor([&] { return text(result) == L"7"; });
-    // Each command's result is raised as a live-region change: they are counted.
+    // Each command is announced in one live-region change: they are counted.
     HWINEVENTHOOK hook = SetWinEventHook(kEventLiveRegionChanged, kEventLiveRegionChanged, nullptr,
                                          liveRegionChanged, p.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     g_liveRegionChanges.clear();
@@ -617,7 +650,7 @@ void checkHeldEnter(const Process &p, const frame::Form &form)
     HWND angle = named(L"угол в градусах:");
     typeInto(angle, L"1");
     UnhookWinEvent(hook);
-    const auto runs = std::count(g_liveRegionChanges.begin(), g_liveRegionChanges.end(), result);
+    const auto runs = g_liveRegionChanges.size();
     check(repeats > 0 && runs == 1, "Enter held on Вычесть! runs it once (" + std::to_string(runs) +
                                         " times, " + std::to_string(repeats) + " repeats)");
 }
@@ -652,6 +685,34 @@ void checkHeldEscape(const Process &p, const frame::Form &form)
     for (int i = 0; i < row.count; ++i)
         kept = kept && text(named(row.typed[i].box)) == row.typed[i].text;
     check(kept, "the held Esc ends nothing: the program goes on with what was typed");
+}
+
+// A text box takes any text: a number far longer than an edit control holds by default is
+// added whole.
+void checkLongText(HWND first, HWND second, HWND add, HWND result)
+{
+    const std::wstring number = std::wstring(40000, L'0') + L"7";
+    const int length = static_cast<int>(number.size());
+    const bool typed = typeInto(second, L"0");
+    SendMessageW(first, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    // Put in as a paste puts text, in place of the selection, which keeps to the box's limit; in
+    // pieces, each small enough to pass between processes.
+    bool sent = typed;
+    constexpr std::size_t kPiece = 4000;
+    for (std::size_t at = 0; sent && at < number.size(); at += kPiece) {
+        const std::wstring piece = number.substr(at, kPiece);
+        DWORD_PTR unused = 0;
+        sent = SendMessageTimeoutW(first, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(piece.c_str()),
+                                   SMTO_NORMAL, kDeadline, &unused) != 0;
+    }
+    // Asked of the box itself: Wine answers GetWindowTextLength for another process's window
+    // from its own cache.
+    const LRESULT held = SendMessageW(first, WM_GETTEXTLENGTH, 0, 0);
+    const bool pasted = sent && held == length;
+    if (!pasted)
+        std::printf("     1 число holds %ld characters\n", static_cast<long>(held));
+    check(pasted, "40,000 zeros and a 7 put whole into 1 число");
+    check(pasted && clickOn(add) && showsCaption(result, L"7"), "and Сложить! with 0 shows 7");
 }
 
 // Start focus and the whole tab cycle, with real Tab presses.
@@ -711,8 +772,8 @@ void numerel(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
     checkTabCycle(p, form, cases::kNumerelTabCycle);
     checkAccessibleNames(p.window, form);
 
-    // Each result is announced to a screen reader as it is shown: its label raises a
-    // live-region change.
+    // Each result is announced to a screen reader as it is shown: the window's announcer says
+    // it and raises one live-region change.
     HWINEVENTHOOK hook = SetWinEventHook(kEventLiveRegionChanged, kEventLiveRegionChanged, nullptr,
                                          liveRegionChanged, p.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
     for (const cases::Result &row : cases::kNumerelResults) {
@@ -727,17 +788,25 @@ void numerel(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
         HWND result = named(row.label);
         check(typed && clickOn(named(row.press)) && showsCaption(result, shown(row.shows)),
               utf8(what + L" shows " + shown(row.shows)));
-        check(waitFor([&] {
-                  return std::find(g_liveRegionChanges.begin(), g_liveRegionChanges.end(), result) !=
-                         g_liveRegionChanges.end();
-              }),
-              utf8(what + L": " + row.label + L" announces it"));
+        // Worded by the frame, as every window layer words it.
+        frame::Announcements told;
+        const std::wstring value = shown(row.shows);
+        told.caption(std::u16string_view(reinterpret_cast<const char16_t *>(row.label)),
+                     std::u16string_view(reinterpret_cast<const char16_t *>(value.c_str()), value.size()));
+        const std::wstring message = wideText(told.take());
+        const bool said = announces(message);
+        check(said, utf8(what + L": \"" + message + L"\" is announced" +
+                         (said ? L"" : L" (announced: " + announcements() + L")")));
+        check(said && std::find(g_liveRegionChanges.begin(), g_liveRegionChanges.end(), result) ==
+                          g_liveRegionChanges.end(),
+              utf8(what + L": by the announcer, not by " + row.label + L" as well"));
     }
     UnhookWinEvent(hook);
     // The last row is the longest result: the harness checks in the screenshot that it is whole.
     screenshot(p.window, shot);
     if (rescaled)
         checkMovedToDpi(p, form, cases::kNumerelClient, dpi, rescaled);
+    checkLongText(named(L"1 число"), named(L"2 число"), named(L"Сложить!"), named(L"Результат"));
 
     HWND label3 = named(L"Результат");
     for (const cases::Error &row : cases::kNumerelErrors) {
@@ -787,6 +856,38 @@ void numerel(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
     check(xdotool(L"key Escape") && p.exitCode() == 0, "Esc ends it with status 0");
 }
 
+// What the frame tells a screen reader after the button captioned `press` has run: its handler
+// run on a window that only words what is done to its pictures.
+std::wstring toldAfter(const frame::Form &form, std::wstring_view press)
+{
+    struct Worded final : frame::Window, frame::TextBox, frame::Label, frame::Image {
+        const frame::Form &form;
+        frame::Announcements told;
+        std::u16string_view picture;
+        explicit Worded(const frame::Form &f) : form(f) {}
+        frame::TextBox &textBox(std::string_view) override { return *this; }
+        frame::Label &label(std::string_view) override { return *this; }
+        frame::Image &image(std::string_view name) override
+        {
+            for (const frame::Control &c : form.controls)
+                if (c.name == name)
+                    picture = c.accessibleName;
+            return *this;
+        }
+        void end() override {}
+        char16_t decimalSeparator() const override { return u'.'; }
+        std::u16string text() const override { return {}; }
+        void setCaption(std::u16string_view) override {}
+        void setVisible(frame::YesNo visible) override { told.visibility(picture, visible != frame::YesNo::No); }
+    } worded(form);
+    for (const frame::Control &c : form.controls)
+        if (c.kind == frame::ControlKind::Button && wideText(c.caption) == press)
+            for (const frame::Click &click : form.clicks)
+                if (click.control == c.name)
+                    click.handler(worded);
+    return wideText(worded.told.take());
+}
+
 void pictavo(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, int dpi)
 {
     Process p(path);
@@ -812,11 +913,21 @@ void pictavo(const wchar_t *path, const wchar_t *shot, const wchar_t *rescaled, 
     checkTabCycle(p, form, cases::kPictavoTabCycle);
     checkAccessibleNames(p.window, form);
 
-    for (const cases::Visibility &step : cases::kPictavoVisibility)
+    // Each command's pictures are announced as it ends, in one live-region change.
+    HWINEVENTHOOK hook = SetWinEventHook(kEventLiveRegionChanged, kEventLiveRegionChanged, nullptr,
+                                         liveRegionChanged, p.info.dwProcessId, 0, WINEVENT_OUTOFCONTEXT);
+    for (const cases::Visibility &step : cases::kPictavoVisibility) {
+        g_liveRegionChanges.clear();
         check(clickOn(named(step.press)) &&
                   waitFor([&] { return visible(0) == step.shown[0] && visible(1) == step.shown[1]; }),
               utf8(step.press) + ": picture 1 " + (step.shown[0] ? "shown" : "hidden") + ", picture 2 " +
                   (step.shown[1] ? "shown" : "hidden"));
+        const std::wstring message = toldAfter(form, step.press);
+        const bool said = announces(message);
+        check(said, utf8(step.press + (L": \"" + message) + L"\" is announced" +
+                         (said ? L"" : L" (announced: " + announcements() + L")")));
+    }
+    UnhookWinEvent(hook);
     screenshot(p.window, shot);
     if (rescaled)
         checkMovedToDpi(p, form, cases::kPictavoClient, dpi, rescaled);
@@ -887,12 +998,26 @@ void everyDirection(const std::wstring &program, const wchar_t *path, const wcha
 void brokenForms(const wchar_t *path, const wchar_t *shot)
 {
     {
-        Process p(path, L"bound-twice", L"The window cannot be built");
-        check(p.window && boxText(p.window).find(L"two clicks bound to Command1") != std::wstring::npos,
-              "Pictavo with Command1 bound twice is refused at start");
+        // Titled with the program's name, as every box of the program is.
+        Process p(path, L"bound-twice", L"Pictavo");
+        const std::wstring said = p.window ? boxText(p.window) : L"";
+        check(said.find(L": the window cannot be built: two clicks bound to Command1") != std::wstring::npos,
+              "Pictavo with Command1 bound twice is refused at start, in a box titled Pictavo (" + utf8(said) +
+                  ")");
         if (p.window)
             PostMessageW(p.window, WM_COMMAND, IDOK, 0);
         check(p.exitCode() == 70, "and ends with status 70");
+    }
+    {
+        // A handler that ends the program and then goes on: its window is there for it until
+        // it returns, and goes then.
+        Process p(path, L"ends");
+        HWND box = p.window ? controlAt(p.window, {pixels(120), pixels(720)}) : nullptr;
+        HWND button = p.window ? controlAt(p.window, {pixels(120), pixels(120)}) : nullptr;
+        const bool typed = box && typeInto(box, L"42");
+        check(typed && clickOn(button) && p.exitCode() == 0,
+              "a handler reads a box and sets a caption after end(), and the program ends with status 0");
+        check(!IsWindow(p.window), "its window is gone once the handler has returned");
     }
     Process p(path, L"uncovered");
     const LRESULT uncovered = SendMessageW(p.window, RegisterWindowMessageW(L"FrameUncoveredControls"), 0, 0);
