@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
-#include "frame/captionfit.h"
 #include "frame/runtimeerror.h"
 #include "units.h"
 
@@ -117,33 +116,36 @@ Announcer *announcerOf(QWidget *control)
 
 } // namespace
 
-Label::Label(bool autoSize, QWidget *parent) : QLabel(parent), m_autoSize(autoSize)
+Label::Label(const ControlPlan &plan, const Place &place, QWidget *parent)
+    : QLabel(parent), m_plan(plan), m_place(place)
 {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
-    m_describedFont = font();
+    // Roles set without a colour group hold in all of them: inactive, the window keeps them.
+    QPalette palette = this->palette();
+    if (plan.text)
+        palette.setColor(QPalette::WindowText, toColor(*plan.text));
+    if (plan.background)
+        palette.setColor(QPalette::Window, toColor(*plan.background));
+    setPalette(palette);
+    setAutoFillBackground(plan.fills);
+    if (plan.border > 0) {
+        setFrameShape(QFrame::Box);
+        setFrameShadow(QFrame::Plain);
+        setLineWidth(plan.border);
+        if (plan.borderColour)
+            m_borderColour = toColor(*plan.borderColour);
+    }
+    setIndent(plan.captionGap);
+    // The geometry first: a label that takes its caption's size starts from its place.
+    setGeometry(toQRect(plan.rect));
+    showCaption(plan.caption, plan.captionPoints);
 }
 
-void Label::setDescribedFont(const QFont &font)
+QFont Label::describedFont() const
 {
-    m_describedFont = font;
-    setFont(font);
-    // A framed label keeps the text half an 'x' off its frame, as Qt does by default, but at
-    // the described size whatever size the caption is drawn at; the same gap on the right.
-    if (frameWidth() > 0)
-        setIndent(QFontMetrics(font).horizontalAdvance(u'x') / 2);
-}
-
-int Label::captionWidth() const
-{
-    return contentsRect().width() - 2 * std::max(indent(), 0) - 2 * margin();
-}
-
-void Label::setBorderColour(const QColor &colour)
-{
-    m_borderColour = colour;
-    update();
+    return toQFont(m_plan.face);
 }
 
 void Label::paintEvent(QPaintEvent *event)
@@ -163,32 +165,19 @@ void Label::paintEvent(QPaintEvent *event)
 
 void Label::setCaption(std::u16string_view caption)
 {
-    setText(toQString(caption));
-    fitCaption();
+    showCaption(caption, fittedPoints(m_plan, caption, m_place));
     // A result label's new value is told to screen readers with what it is.
-    if (!accessibleDescription().isEmpty())
+    if (m_plan.live)
         if (Announcer *announcer = announcerOf(this))
-            announcer->pending().caption(accessibleDescription().toStdU16String(), caption);
+            announcer->pending().caption(m_plan.accessibleDescription, caption);
 }
 
-void Label::fitCaption()
+void Label::showCaption(std::u16string_view caption, double points)
 {
-    if (m_autoSize) {
+    setText(toQString(caption));
+    setFont(toQFont(atPoints(m_plan.face, points, m_place.dotsPerInch)));
+    if (isAutoSize())
         adjustSize();
-        return;
-    }
-    const QString caption = text();
-    const double points = captionPointSize(m_describedFont.pointSizeF(), captionWidth(), [&](double size) {
-        QFont font = m_describedFont;
-        font.setPointSizeF(size);
-        const QFontMetricsF metrics(font, this);
-        // The ink as well as the advance: neither may reach the frame.
-        const QRectF ink = metrics.tightBoundingRect(caption);
-        return std::max(metrics.horizontalAdvance(caption), ink.right()) - std::min(0.0, ink.left());
-    });
-    QFont font = m_describedFont;
-    font.setPointSizeF(points);
-    setFont(font);
 }
 
 namespace {
@@ -275,7 +264,8 @@ QAccessibleInterface *accessibleImage(const QString &, QObject *object)
 
 } // namespace
 
-Image::Image(const QString &resource, QWidget *parent) : QWidget(parent), m_resource(resource)
+Image::Image(const ControlPlan &plan, QWidget *parent)
+    : QWidget(parent), m_plan(plan), m_resource(QStringLiteral(":/pictures/") + toQString(plan.picture))
 {
     static const bool registered = (QAccessible::installFactory(accessibleImage), true);
     (void)registered;
@@ -328,8 +318,9 @@ void Image::setVisible(frame::YesNo visible)
     // the picture's states afresh.
     QAccessibleEvent reread(this, QAccessible::SelectionRemove);
     QAccessible::updateAccessibility(&reread);
-    if (Announcer *announcer = announcerOf(this))
-        announcer->pending().visibility(accessibleName().toStdU16String(), shown);
+    if (m_plan.live)
+        if (Announcer *announcer = announcerOf(this))
+            announcer->pending().visibility(m_plan.accessibleName, shown);
 }
 
 void Image::paintEvent(QPaintEvent *)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/announcements.h"
+#include "frame/plan.h"
 #include "frame/window.h"
 
 #include <QImage>
@@ -45,31 +46,31 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 };
 
-// A label that sizes itself to its caption, or one of fixed size that draws its caption on
-// one line, smaller where it is too wide (frame/captionfit.h). Screen readers get the whole
-// caption either way.
+// A label drawn as its plan says: one that takes its caption's size, or one of fixed size
+// that draws its caption on one line, at the size the plan fits it to (frame/plan.h).
+// Screen readers get the whole caption either way.
 class Label : public QLabel, public frame::Label {
     Q_OBJECT
 public:
-    Label(bool autoSize, QWidget *parent);
-    // The font the description gives; the caption is drawn in it, or in a smaller size of it.
-    void setDescribedFont(const QFont &font);
-    QFont describedFont() const { return m_describedFont; }
+    // `plan` and `place` outlive the label: its window holds them.
+    Label(const ControlPlan &plan, const Place &place, QWidget *parent);
+    // A command's caption, drawn at the size the plan fits it to and told to screen readers
+    // where the plan says so.
     void setCaption(std::u16string_view caption) override;
-    bool isAutoSize() const { return m_autoSize; }
-    // The width a fixed-size label has for its caption, inside the frame and the indents.
-    int captionWidth() const;
-    // A border drawn in its own colour: a plain frame takes the caption's otherwise.
-    void setBorderColour(const QColor &colour);
+    // The font the plan gives; the caption is drawn in it, or in a smaller size of it.
+    QFont describedFont() const;
+    bool isAutoSize() const { return m_plan.fit == Fit::Grow; }
+    // The width a fixed-size label has for its caption, inside the frame and the gaps.
+    int captionWidth() const { return m_plan.captionRoom; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fitCaption();
+    void showCaption(std::u16string_view caption, double points);
 
-    bool m_autoSize;
-    QFont m_describedFont;
+    const ControlPlan &m_plan;
+    const Place &m_place;
     QColor m_borderColour; // invalid: the frame as the style draws it
 };
 
@@ -112,7 +113,8 @@ private:
 class Image : public QWidget, public frame::Image {
     Q_OBJECT
 public:
-    Image(const QString &resource, QWidget *parent);
+    // `plan` outlives the box: its window holds it.
+    Image(const ControlPlan &plan, QWidget *parent);
     ~Image() override;
 
     using QWidget::setVisible;
@@ -131,6 +133,7 @@ private:
     QSize targetSize() const;
     bool decodePicture();
 
+    const ControlPlan &m_plan;
     QString m_resource;
     std::future<QImage> m_decoding;
     QImage m_picture;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fontconfiguration.h"
 
-#include "units.h"
+#include "frame/plan.h"
 
 #include <QSemaphore>
 #include <QThreadPool>
@@ -22,8 +22,12 @@ namespace {
 // main's core, in the middle of the first paint. Those the first paint needs are made here.
 int poolThreadsFor(const Form &form)
 {
+    // Before the application, so before the window's plan: its edges by the plan's rule.
+    const auto height = [](const Rect &r) {
+        return toPixels(r.top + r.height, kBaseDotsPerInch) - toPixels(r.top, kBaseDotsPerInch);
+    };
     for (const Control &control : form.controls)
-        if (control.kind == ControlKind::Button && toPixels(control.position).height() >= 48)
+        if (control.kind == ControlKind::Button && height(control.position) >= 48)
             return 2;
     return 0;
 }

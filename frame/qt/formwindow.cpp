@@ -4,8 +4,6 @@
 
 #include "controls.h"
 #include "dispatcher.h"
-#include "frame/check.h"
-#include "frame/colours.h"
 #include "frame/conversion.h"
 #include "frame/keys.h"
 #include "frame/runtimeerror.h"
@@ -14,6 +12,7 @@
 #include <malloc.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -61,20 +61,25 @@ QImage iconImage(const QString &resource)
 
 FormWindow::FormWindow(const Form &form) : m_form(form)
 {
-    requireBuildable(form);
+    m_localeSeparator = locale().decimalPoint().toStdU16String();
+    m_place.dotsPerInch = kBaseDotsPerInch; // Qt's logical pixels
+    m_place.installed = isInstalled;
+    m_place.measure = [this](const Face &face, std::u16string_view text) { return measure(face, text); };
+    m_place.localeSeparator = m_localeSeparator;
+    m_plan = planWindow(form, m_place);
+
     // Set on the window, not the application, so that Qt's own dialogs still follow the
     // locale; the controls take it from the window, their captions and text with it.
-    setLayoutDirection(kWindowDirection == Direction::LeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    setObjectName(qtName(form.name));
-    setWindowTitle(toQString(form.caption));
-    setFont(defaultFont());
-    if (const std::optional<Colour> background = windowBackground(form)) {
+    setLayoutDirection(m_plan.direction == Direction::LeftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    setObjectName(qtName(m_plan.name));
+    setWindowTitle(toQString(m_plan.title));
+    if (m_plan.background) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, toColor(*background));
+        palette.setColor(QPalette::Window, toColor(*m_plan.background));
         setPalette(palette);
         setAutoFillBackground(true);
     }
-    resize(toPixels(form.clientWidth), toPixels(form.clientHeight));
+    resize(m_plan.width, m_plan.height);
     // The build compiles in one image a size.
     QIcon icon;
     for (const QString &name : QDir(kIconImages).entryList()) {
@@ -87,40 +92,34 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
         setWindowIcon(icon);
 
     m_announcer = new Announcer(this);
-    std::vector<std::pair<int, QWidget *>> tabOrder;
-    for (const Control &control : form.controls) {
-        QWidget *widget = addControl(control);
-        if (widget->focusPolicy() != Qt::NoFocus)
-            tabOrder.emplace_back(control.tabIndex.value_or(0), widget);
-    }
-    // Buddies and clicks name other controls, so they are resolved once all exist.
-    for (const Control &control : form.controls)
-        if (!control.buddy.empty())
-            this->control<Label>(control.buddy).setBuddy(&this->control<QWidget>(control.name));
-    for (const Click &click : form.clicks) {
-        const ClickHandler handler = click.handler;
-        connect(&control<Button>(click.control), &QPushButton::clicked, this, [this, handler] {
-            dispatch(handler, *this, this, toQString(m_form.program));
-            m_announcer->announce();
-        });
-    }
+    for (const ControlPlan &control : m_plan.controls)
+        m_widgets.push_back(addControl(control));
+    // Buddies name other controls, so they are resolved once all exist.
+    for (std::size_t i = 0; i < m_plan.controls.size(); ++i)
+        if (const ControlPlan &control = m_plan.controls[i]; !control.labelledBy.empty())
+            this->control<Label>(control.labelledBy).setBuddy(m_widgets[i]);
 
-    // Captions the description sets are no command's outcome.
-    m_announcer->pending().take();
-
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
-    if (!tabOrder.empty())
-        tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+    for (std::size_t i = 1; i < m_plan.focusOrder.size(); ++i)
+        setTabOrder(m_widgets[m_plan.focusOrder[i - 1]], m_widgets[m_plan.focusOrder[i]]);
+    if (m_plan.firstFocus)
+        m_widgets[*m_plan.firstFocus]->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget *FormWindow::addControl(const Control &control)
+FormWindow::~FormWindow() = default;
+
+double FormWindow::measure(const Face &face, std::u16string_view text) const
+{
+    // Advance and ink alike: neither may reach a label's frame.
+    const QFontMetricsF metrics(toQFont(face).resolve(font()), this);
+    const QString caption = toQString(text);
+    const QRectF ink = metrics.tightBoundingRect(caption);
+    return std::max(metrics.horizontalAdvance(caption), ink.right()) - std::min(0.0, ink.left());
+}
+
+QWidget *FormWindow::addControl(const ControlPlan &control)
 {
     // Roles set without a colour group hold in all of them: inactive, the window keeps them.
-    const ControlColours colours = controlColours(m_form, control);
-    const auto setColour = [](QWidget *widget, QPalette::ColorRole role, std::optional<Colour> colour) {
+    const auto setColour = [](QWidget *widget, QPalette::ColorRole role, std::optional<Rgb> colour) {
         if (!colour)
             return;
         QPalette palette = widget->palette();
@@ -133,6 +132,8 @@ QWidget *FormWindow::addControl(const Control &control)
         // Not a default button: Enter reaches the window, which clicks the focused one.
         auto *button = new Button(toQString(control.caption), this);
         button->setAutoDefault(false);
+        if (const ClickHandler handler = control.click)
+            connect(button, &QPushButton::clicked, this, [this, handler] { run(handler); });
         widget = button;
         break;
     }
@@ -141,58 +142,61 @@ QWidget *FormWindow::addControl(const Control &control)
         // own; with the box's font standing in for that moment, no font engine and fallback
         // search is made for the desktop's face, which nothing in the window shows.
         const QFont desktop = QGuiApplication::font();
-        QGuiApplication::setFont(control.font ? toFont(*control.font) : font());
+        QGuiApplication::setFont(toQFont(control.face));
         auto *box = new TextBox(toQString(control.caption), this);
         QGuiApplication::setFont(desktop);
+        box->setMaxLength(control.textLimit >= std::size_t(std::numeric_limits<int>::max())
+                              ? std::numeric_limits<int>::max()
+                              : static_cast<int>(control.textLimit));
         // The field's own colours; its frame is the style's, shaded from the window's colour.
-        setColour(box, QPalette::Text, colours.text);
-        setColour(box, QPalette::Base, colours.background);
+        setColour(box, QPalette::Text, control.text);
+        setColour(box, QPalette::Base, control.background);
         widget = box;
         break;
     }
-    case ControlKind::Label: {
-        auto *label = new Label(control.label.autoSize, this);
-        setColour(label, QPalette::WindowText, colours.text);
-        setColour(label, QPalette::Window, colours.background);
-        // Transparent labels show the window under them, which is their resolved background.
-        label->setAutoFillBackground(control.label.background.has_value());
-        if (control.label.border) {
-            label->setFrameShape(QFrame::Box);
-            label->setFrameShadow(QFrame::Plain);
-            label->setLineWidth(1);
-            if (colours.border)
-                label->setBorderColour(toColor(*colours.border));
-        }
-        widget = label;
+    case ControlKind::Label:
+        widget = new Label(control, m_place, this);
         break;
-    }
     case ControlKind::Line:
-        widget = new Line(toPixels(control.from), toPixels(control.to), this);
-        setColour(widget, QPalette::WindowText, colours.text);
+        widget = new Line(toQPoint(control.from), toQPoint(control.to), this);
+        setColour(widget, QPalette::WindowText, control.text);
         break;
-    case ControlKind::Image: {
-        auto *image = new Image(QStringLiteral(":/pictures/") + toQString(control.picture), this);
-        image->hide();
-        widget = image;
+    case ControlKind::Image:
+        widget = new Image(control, this);
         break;
-    }
     }
 
     widget->setObjectName(qtName(control.name));
-    if (control.kind != ControlKind::Line)
-        widget->setGeometry(toPixels(control.position));
-    if (control.font)
-        widget->setFont(toFont(*control.font));
+    widget->setFocusPolicy(control.focusPosition >= 0 ? Qt::StrongFocus : Qt::NoFocus);
+    if (!control.shownAtStart)
+        widget->hide();
+    // A line spans its two ends, and a label places and draws its caption itself.
+    if (control.kind != ControlKind::Line && control.kind != ControlKind::Label) {
+        widget->setGeometry(toQRect(control.rect));
+        widget->setFont(toQFont(control.face));
+    }
     if (!control.accessibleName.empty())
         widget->setAccessibleName(toQString(control.accessibleName));
     if (!control.accessibleDescription.empty())
         widget->setAccessibleDescription(toQString(control.accessibleDescription));
-    // Captions are set once the font is, so that labels measure with it.
-    if (auto *label = qobject_cast<Label *>(widget)) {
-        label->setDescribedFont(label->font());
-        label->setCaption(control.caption);
-    }
     return widget;
+}
+
+void FormWindow::run(ClickHandler handler)
+{
+    ++m_running;
+    dispatch(handler, *this, this, toQString(m_plan.texts.errorTitle));
+    --m_running;
+    m_announcer->announce();
+    if (m_ending && m_running == 0)
+        finishEnd();
+}
+
+void FormWindow::finishEnd()
+{
+    m_ending = false;
+    close();
+    Q_EMIT endRequested();
 }
 
 template<class Widget>
@@ -221,13 +225,25 @@ frame::Image &FormWindow::image(std::string_view name)
 
 void FormWindow::end()
 {
-    Q_EMIT endRequested();
+    // The handler goes on to its end with every control still there; the window closes after.
+    m_ending = true;
+    if (m_running == 0)
+        finishEnd();
 }
 
 char16_t FormWindow::decimalSeparator() const
 {
-    // The widget's locale is the user's unless a test sets another.
-    return resultSeparator(locale().decimalPoint().toStdU16String());
+    return m_plan.decimalSeparator;
+}
+
+void FormWindow::changeEvent(QEvent *event)
+{
+    // The widget's locale is the user's unless a test sets another: results follow it.
+    if (event->type() == QEvent::LocaleChange) {
+        m_localeSeparator = locale().decimalPoint().toStdU16String();
+        m_plan.decimalSeparator = resultSeparator(m_localeSeparator);
+    }
+    QWidget::changeEvent(event);
 }
 
 bool FormWindow::focusNextPrevChild(bool next)

@@ -4,41 +4,21 @@
 
 #include <QFontDatabase>
 
-#include <cmath>
-
 namespace frame::qt {
 
-namespace {
-
-// The installed families, read once: asking the font database about each face instead runs
-// a fontconfig substitution per question, and a window asks about the same few faces for
-// every control.
-bool isInstalled(const QString &family)
+QRect toQRect(const PixelRect &rect)
 {
-    static const QStringList installed = QFontDatabase::families();
-    return installed.contains(family, Qt::CaseInsensitive);
+    return {rect.left, rect.top, rect.width, rect.height};
 }
 
-} // namespace
-
-int toPixels(Twips twips)
+QPoint toQPoint(const PixelPoint &point)
 {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
+    return {point.x, point.y};
 }
 
-QPoint toPixels(Point point)
+QColor toColor(const Rgb &colour)
 {
-    return {toPixels(point.x), toPixels(point.y)};
-}
-
-QRect toPixels(const Rect &rect)
-{
-    return {toPixels(rect.left), toPixels(rect.top), toPixels(rect.width), toPixels(rect.height)};
-}
-
-QColor toColor(Colour colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 QString toQString(std::u16string_view text)
@@ -46,19 +26,21 @@ QString toQString(std::u16string_view text)
     return QStringView(text).toString();
 }
 
-QFont toFont(const Font &font)
+QFont toQFont(const Face &face)
 {
-    const Font shown = shownFont(font, [](const Font &f) { return isInstalled(toQString(f.face)); });
-    QFont result(toQString(shown.face));
-    result.setPointSizeF(shown.points);
-    result.setWeight(static_cast<QFont::Weight>(shown.weight));
-    result.setItalic(shown.italic);
-    return result;
+    QFont font(toQString(face.family));
+    font.setPointSizeF(face.points);
+    font.setWeight(static_cast<QFont::Weight>(face.weight));
+    font.setItalic(face.italic);
+    return font;
 }
 
-QFont defaultFont()
+bool isInstalled(const Font &font)
 {
-    return toFont(kDefaultFont);
+    // The families, read once: asking the font database about each face instead runs a
+    // fontconfig substitution per question, and a window asks about the same few faces.
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(toQString(font.face), Qt::CaseInsensitive);
 }
 
 } // namespace frame::qt

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The one place where the description's units become Qt's.
+// The plan's types as Qt's: type mappings only, nothing is converted or decided here.
 
-#include "frame/description.h"
+#include "frame/plan.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,19 +13,14 @@
 
 namespace frame::qt {
 
-// Twips per logical pixel; Qt's device-pixel scaling takes it on to any DPI.
-inline constexpr int kTwipsPerPixel = 15;
-
-int toPixels(Twips twips);
-QPoint toPixels(Point point);
-QRect toPixels(const Rect &rect);
-QColor toColor(Colour colour);
+QRect toQRect(const PixelRect &rect);
+QPoint toQPoint(const PixelPoint &point);
+QColor toColor(const Rgb &colour);
 QString toQString(std::u16string_view text);
+// The plan's face at its points; Qt's device-pixel ratio takes them on to any DPI.
+QFont toQFont(const Face &face);
 
-// The face the description names when it is installed, else its substitute with the
-// substitute's weight and slant (a heavy face stands in for a black one, say).
-QFont toFont(const Font &font);
-// The window's default font, for controls whose description sets none.
-QFont defaultFont();
+// Whether the font database has the face, for the plan's Place.
+bool isInstalled(const Font &font);
 
 } // namespace frame::qt

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void badInput_data();
     void badInput();
     void pastedLineBreak();
+    void pastedLongNumber();
     void missingResultLabel_data();
     void missingResultLabel();
 
@@ -245,7 +246,8 @@ void TestCalculatorCommands::badInput_data()
     QTest::newRow("32767 digits")                   << "1" + QString(32766, '0')           << "previous" << 6;
     QTest::newRow("32767 digits after a point")     << "0." + QString(32764, '0') + "1"    << "0"        << 0;
     QTest::newRow("32766 digits then a point")      << QString(32766, '0') + "."           << "0"        << 0;
-    QTest::newRow("40000 characters, cut to 32767") << "0," + QString(39997, '9')          << "1"        << 0;
+    QTest::newRow("40000 characters")               << "0," + QString(39997, '9')          << "1"        << 0;
+    QTest::newRow("40000 zeros, then 7")            << QString(40000, '0') + "7"           << "7"        << 0;
     QTest::newRow("32767 spaces")                   << QString(32767, ' ')                 << "0"        << 0;
     QTest::newRow("arabic-indic digits")            << QString::fromUtf16(u"\u0661\u0662") << "12"       << 0;
     QTest::newRow("full-width digits")              << QString::fromUtf16(u"\uFF11\uFF12") << "12"       << 0;
@@ -276,7 +278,7 @@ void TestCalculatorCommands::badInput()
     m_window->findChild<QLabel *>("Label3")->setText("previous");
     type("Text1", text);
     type("Text2", "0");
-    QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text().size(), qMin(text.size(), 32767));
+    QCOMPARE(m_window->findChild<QLineEdit *>("Text1")->text().size(), text.size()); // no limit
     click("Command1");
     compareOutcome(caption("Label3"), expected, error);
 
@@ -317,6 +319,21 @@ struct WithoutResults {
 };
 
 } // namespace
+
+void TestCalculatorCommands::pastedLongNumber()
+{
+    // Pasted with the keys, past any limit a line edit has of its own.
+    auto *text1 = m_window->findChild<QLineEdit *>("Text1");
+    const QString number = QString(40000, '0') + "7";
+    QGuiApplication::clipboard()->setText(number);
+    text1->setFocus();
+    QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text1->text(), number);
+    type("Text2", "0");
+    click("Command1");
+    QCOMPARE(caption("Label3"), "7");
+    QCOMPARE(m_reports.size(), 0);
+}
 
 void TestCalculatorCommands::missingResultLabel_data()
 {

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using frame::qt::FormWindow;
 
 class TestCalculatorWindow : public QObject, private formtest::FormFixture {
@@ -172,7 +174,7 @@ void TestCalculatorWindow::controls()
         QVERIFY(edit);
         QCOMPARE(edit->text(), caption);
         QCOMPARE(edit->geometry(), pixels);
-        QCOMPARE(edit->maxLength(), 32767);
+        QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max()); // any text
         QVERIFY(!edit->validator());
     } else {
         auto *label = qobject_cast<frame::qt::Label *>(widget);
