@@ -10,7 +10,9 @@
 #include "frame/qt/formwindow.h"
 #include "pictures/form.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void clickToCaption_data();
     void clickToCaption();
     void showBothPictures();
+    void pasteMillion();
     void cleanupTestCase();
 
 private:
@@ -146,6 +149,58 @@ void BenchInProcess::showBothPictures()
     later.findChild<QWidget *>("Image1")->repaint();
     later.findChild<QWidget *>("Image2")->repaint();
     record("show_both_first_at_150ms", {timer.nsecsElapsed()});
+}
+
+// A text box takes any text: a million characters pasted with the keys, and what the window
+// then takes to answer: the next event through the loop, a click on Сложить! to its shown
+// result, and one more key typed into the long text.
+void BenchInProcess::pasteMillion()
+{
+    FormWindow window(calculator::form());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *text1 = window.findChild<QLineEdit *>("Text1");
+    window.findChild<QLineEdit *>("Text2")->setText("5");
+    auto *add = window.findChild<QPushButton *>("Command1");
+    auto *result = window.findChild<QLabel *>("Label3");
+    QGuiApplication::clipboard()->setText(QString(999'999, '0') + "7");
+
+    std::vector<qint64> paste, roundTrip, click, typed;
+    QElapsedTimer timer;
+    for (int round = 0; round < 5; ++round) {
+        text1->clear();
+        text1->setFocus();
+        QCoreApplication::processEvents();
+
+        timer.start();
+        QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        text1->repaint();
+        paste.push_back(timer.nsecsElapsed());
+        QCOMPARE(text1->text().size(), 1'000'000);
+
+        timer.start();
+        bool handled = false;
+        QMetaObject::invokeMethod(&window, [&handled] { handled = true; }, Qt::QueuedConnection);
+        while (!handled)
+            QCoreApplication::processEvents();
+        roundTrip.push_back(timer.nsecsElapsed());
+
+        timer.start();
+        QTest::mouseClick(add, Qt::LeftButton);
+        result->repaint();
+        click.push_back(timer.nsecsElapsed());
+        QCOMPARE(result->text(), "12");
+
+        text1->setFocus();
+        timer.start();
+        QTest::keyClick(text1, Qt::Key_1);
+        text1->repaint();
+        typed.push_back(timer.nsecsElapsed());
+    }
+    record("paste_1m_chars", paste);
+    record("event_after_paste_1m", roundTrip);
+    record("click_add_after_paste_1m", click);
+    record("key_after_paste_1m", typed);
 }
 
 void BenchInProcess::cleanupTestCase()

@@ -51,7 +51,7 @@ void Button::paintEvent(QPaintEvent *)
 {
     // The style draws the bevel and focus frame, and a caption that fits on one line; a wider
     // one goes on wrapped lines. A painter starts in the application's direction, not the
-    // widget's: the caption runs the button's way, the window's (frame::kWindowDirection).
+    // widget's: the caption runs the button's way, the window's (its plan's direction).
     QStylePainter painter(this);
     painter.setLayoutDirection(layoutDirection());
     QStyleOptionButton option;
