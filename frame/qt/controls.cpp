@@ -123,12 +123,14 @@ Label::Label(const ControlPlan &plan, const Place &place, QWidget *parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
     // Roles set without a colour group hold in all of them: inactive, the window keeps them.
-    QPalette palette = this->palette();
-    if (plan.text)
-        palette.setColor(QPalette::WindowText, toColor(*plan.text));
-    if (plan.background)
-        palette.setColor(QPalette::Window, toColor(*plan.background));
-    setPalette(palette);
+    if (plan.text || plan.background) {
+        QPalette palette = this->palette();
+        if (plan.text)
+            palette.setColor(QPalette::WindowText, toColor(*plan.text));
+        if (plan.background)
+            palette.setColor(QPalette::Window, toColor(*plan.background));
+        setPalette(palette);
+    }
     setAutoFillBackground(plan.fills);
     if (plan.border > 0) {
         setFrameShape(QFrame::Box);
