@@ -13,8 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-import screen  # noqa: E402
+from support import screen
 
 
 def count(phases, name, env, scratch, tag=""):

@@ -18,9 +18,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-import screen  # noqa: E402
-from screen import put_in_readme  # noqa: E402
+from support import screen
+from support.screen import put_in_readme
 
 PROGRAMS = [  # name, path under the build tree
     ("reference", "bench/bench_reference"),

@@ -17,11 +17,9 @@ import statistics
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from browser import Browser, Server, wait_for  # noqa: E402
-from run import median_interval, put_in_readme  # noqa: E402
+from run import median_interval
+from support.browser import Browser, Server, wait_for
+from support.screen import put_in_readme
 
 READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"

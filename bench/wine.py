@@ -13,8 +13,7 @@ import os
 import statistics
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
-from wine import Wine, windows_path  # noqa: E402
+from support.wine import Wine, windows_path
 
 
 def startup(wine, wintest, programs, rounds):

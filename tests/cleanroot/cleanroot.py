@@ -39,8 +39,7 @@ import termios
 import time
 import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import screen  # noqa: E402
+from support import screen
 
 CACHE = os.environ.get("CLEANROOT_CACHE", "/var/cache/numerel-pictavo/cleanroot")
 MAX_AGE = 7 * 86400

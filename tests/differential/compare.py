@@ -7,7 +7,6 @@ same, line for line.
     compare.py NATIVE --wine EXE      a Windows build, in a fresh Wine prefix
 """
 
-import os
 import subprocess
 import sys
 
@@ -15,8 +14,7 @@ import sys
 def other_output(args):
     if args[0] != "--wine":
         return subprocess.run(args, check=True, capture_output=True, text=True).stdout
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-    from wine import Wine, windows_path
+    from support.wine import Wine, windows_path
     wine = Wine()
     try:
         done = wine.run(windows_path(args[1]))

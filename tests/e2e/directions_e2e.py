@@ -12,9 +12,9 @@ for pixel. The locales are made for the run, in a folder of its own."""
 import os
 import sys
 
-from desktop import Failure, Reader, check, main, wait_for
-import locales  # noqa: E402 (desktop puts the shared support on the path)
-import screen  # noqa: E402
+from support.desktop import Failure, Reader, check, main, wait_for
+from support import locales
+from support import screen
 
 RIGHT_TO_LEFT = ["he_IL.UTF-8", "ar_EG.UTF-8", "fa_IR.UTF-8"]
 

@@ -15,24 +15,24 @@ import shutil
 import subprocess
 import sys
 
-from desktop import Desktop, Failure, Reader, check, window_icon
+from support import pixels as picture
+from support.desktop import Desktop, Failure, Reader, check, window_icon
+from support.runner import verdict
 
 
 def rgb(path):
     """The picture's size and its pixels as packed RGB bytes."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
-                          capture_output=True).stdout.split()
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-    return (int(size[0]), int(size[1])), raw
+    shown = picture.read(path)
+    return (shown.width, shown.height), shown.rgb()
 
 
 def argb(path):
     """The picture as (width, height, 0xAARRGGBB pixels), transparent pixels 0, as in _NET_WM_ICON."""
-    (width, height), _ = rgb(path)
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    shown = picture.read(path)
+    raw = shown.rgba
     pixels = tuple(raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] if raw[i + 3] else 0
                    for i in range(0, len(raw), 4))
-    return width, height, pixels
+    return shown.width, shown.height, pixels
 
 
 def compare(what, path, reference):
@@ -52,17 +52,17 @@ def main():
     icons = [a for a in sys.argv[5:] if a != "--update"]
     update = "--update" in sys.argv[5:]
     name = os.path.basename(program)
-    desktop = Desktop(shots)
-    try:
+
+    def steps(desktop):
         frame = os.path.join(desktop.runtime, "first-frame.ppm")
         subprocess.run([firstpaint, "--frame", frame, program], env=desktop.env, check=True,
                        stdout=subprocess.DEVNULL)
         kept = os.path.join(shots, name + "-first-frame.png")
-        subprocess.run(["convert", frame, kept], check=True)
+        picture.to_png(frame, kept)
         if update:
             shutil.copyfile(kept, reference)
             print("stored", reference)
-            return 0
+            return
         compare("the first painted frame", kept, reference)
 
         # The same window once it is up and answering a screen reader.
@@ -74,13 +74,8 @@ def main():
         expected = {argb(icon) for icon in icons}
         check(shown == expected, "the window's icon holds %s, not the images of %s" % (
             sorted((w, h) for w, h, _ in shown), ", ".join(os.path.basename(i) for i in icons)))
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    finally:
-        desktop.close()
-    print("PASS")
-    return 0
+
+    return verdict(steps, lambda: Desktop(shots))
 
 
 if __name__ == "__main__":

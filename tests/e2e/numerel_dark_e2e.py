@@ -13,8 +13,8 @@ the window. That the theme is in force shows in the buttons, whose faces follow 
 import os
 import sys
 
-from desktop import Reader, check, main, wait_for
-import screen  # noqa: E402 (desktop puts the shared support on the path)
+from support.desktop import Reader, check, main, wait_for
+from support import screen
 
 TABLE = screen.cases("numerel")
 # WCAG's least contrast for text, and for the parts of a control that are no text.

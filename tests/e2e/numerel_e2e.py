@@ -5,8 +5,8 @@ typing and clicking each result, the run-time errors, Esc."""
 
 import sys
 
-from desktop import Reader, check, main, wait_for, walk_tab_cycle
-import screen  # noqa: E402 (desktop puts the shared support on the path)
+from support.desktop import Reader, check, main, wait_for, walk_tab_cycle
+from support import screen
 
 CASES = screen.cases("numerel")
 SEPARATOR = "."  # the tests' C.UTF-8 locale's

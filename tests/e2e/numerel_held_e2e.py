@@ -10,8 +10,8 @@ run in which none came proves nothing and fails."""
 import sys
 import time
 
-from desktop import Atspi, KeyPresses, Reader, check, main, wait_for
-import screen  # noqa: E402 (desktop puts the shared support on the path)
+from support.desktop import Atspi, KeyPresses, Reader, check, main, wait_for
+from support import screen
 
 CASES = screen.cases("numerel")
 HELD = 1.0  # seconds, past the server's delay before a held key repeats

@@ -4,7 +4,7 @@
 
 import sys
 
-from desktop import Reader, check, main, wait_for
+from support.desktop import Reader, check, main, wait_for
 
 # Locale, Text1, Text2, button, what Label3 shows, and that result typed back times 2.
 # The separators are the locales' own.

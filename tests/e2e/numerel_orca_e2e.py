@@ -7,8 +7,8 @@ Russian."""
 
 import sys
 
-from desktop import Reader, check, main, wait_for
-from screenreader import with_orca
+from support.desktop import Reader, check, main, wait_for
+from support.orca import with_orca
 
 # What the user does, and what Orca then says, utterance by utterance (white space as single
 # spaces). Steps: ("key", key) is a real key press; ("set", box, text) types over AT-SPI;

@@ -10,8 +10,8 @@ import os
 import subprocess
 import sys
 
-from desktop import Reader, check, main, wait_for
-import screen  # noqa: E402 (desktop puts the shared support on the path)
+from support.desktop import Reader, check, main, wait_for
+from support import screen
 
 PEACH = (255, 224, 192)
 

@@ -5,8 +5,8 @@ tab cycle, shown and hidden by real clicks, Esc doing nothing, "Выход"."""
 
 import sys
 
-from desktop import Reader, check, main, wait_for, walk_tab_cycle
-import screen  # noqa: E402 (desktop puts the shared support on the path)
+from support.desktop import Reader, check, main, wait_for, walk_tab_cycle
+from support import screen
 
 CASES = screen.cases("pictavo")
 

@@ -5,8 +5,8 @@ Orca's flat review lists the pictures shown, and only those."""
 
 import sys
 
-from desktop import Reader, check, main
-from screenreader import with_orca
+from support.desktop import Reader, check, main
+from support.orca import with_orca
 
 # The button a screen reader activates (or the real keys pressed), what Orca then says, and
 # the line above the first row of buttons in flat review: the pictures shown, from left to

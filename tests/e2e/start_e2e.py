@@ -11,7 +11,7 @@ import os
 import subprocess
 import sys
 
-from desktop import DEADLINE, check, main
+from support.desktop import DEADLINE, check, main
 
 NO_DESKTOP_STATUS = 69
 NEEDS_DESKTOP = "needs a desktop session (X11 or Wayland) to show its window"

@@ -5,14 +5,15 @@ colours, 32x32 in 16, 16x16 in 16), and the theme PNGs show the same pixels as t
 16-colour images. ImageMagick decodes both, so the files are read by a reader not ours."""
 
 import struct
-import subprocess
 import sys
+
+from support import pixels
 
 EXPECTED = [(32, 32, 2, 1), (32, 32, 16, 4), (16, 16, 16, 4)]
 
 
 def rgba(path):
-    return subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+    return pixels.read(path).rgba
 
 
 def check_icon(directory, name):
@@ -35,8 +36,8 @@ def check_icon(directory, name):
             a, b = ico_pixels[p:p + 4], png_pixels[p:p + 4]
             assert a[3] == b[3], (name, png, p // 4, a, b)
             assert a[3] == 0 or a == b, (name, png, p // 4, a, b)
-    pixels = rgba("%s/%s.ico[0]" % (directory, name))
-    two_colour = {pixels[i:i + 4] for i in range(0, len(pixels), 4)}
+    shown = rgba("%s/%s.ico[0]" % (directory, name))
+    two_colour = {shown[i:i + 4] for i in range(0, len(shown), 4)}
     assert {p for p in two_colour if p[3]} <= {b"\0\0\0\xff", b"\xff\xff\xff\xff"}, (name, two_colour)
 
 

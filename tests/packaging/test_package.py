@@ -10,9 +10,9 @@ import subprocess
 import sys
 import tempfile
 
-build, e2e = sys.argv[1], sys.argv[2]
-sys.path.insert(0, e2e)
-from desktop import Desktop, Failure, Reader, check  # noqa: E402
+from support.desktop import Desktop, Failure, Reader, check
+
+build = sys.argv[1]
 
 IDS = ["org.numerelpictavo.Numerel", "org.numerelpictavo.Pictavo"]
 

@@ -3,52 +3,19 @@
 """What every driver of the programs shares, whichever back end it drives: a private X
 server, the pixels of a screenshot, the checks of what a window shows, and the case table.
 
-Used by the end-to-end tests (tests/e2e), the Wine harness (tests/windows), the benchmarks
-(bench) and the clean-root test (tests/cleanroot); each puts this folder on sys.path."""
+Used by the end-to-end tests (tests/e2e), the Wine harness (tests/windows), the page tests
+(tests/web), the benchmarks (bench) and the clean-root test (tests/cleanroot)."""
 
 import collections
 import json
 import os
 import subprocess
-import time
+
+from . import pixels as _pixels
+from .runner import DEADLINE, Failure, check, stop, wait_for  # noqa: F401 (the drivers' own)
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cases", "cases.json")
 
-
-DEADLINE = 20.0
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def wait_for(what, probe, deadline=DEADLINE, interval=0.05):
-    """The first true value `probe` returns, polled every `interval` seconds; Failure after
-    `deadline` seconds."""
-    end = time.monotonic() + deadline
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(interval)
-
-
-def stop(*processes):
-    """Ends each process that is still running: SIGTERM, then SIGKILL after five seconds."""
-    for process in processes:
-        if process and process.poll() is None:
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
 
 
 def cases(program):
@@ -79,11 +46,8 @@ def start_xvfb(black_root=False, size=(1024, 768)):
 
 
 def pixels(path):
-    """The picture's pixels as {(x, y): (r, g, b)}."""
-    width, height = map(int, subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
-                                            capture_output=True).stdout.split())
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-    return {(i % width, i // width): tuple(raw[3 * i:3 * i + 3]) for i in range(width * height)}
+    """The picture's pixels, (r, g, b) by (x, y)."""
+    return _pixels.read(path)
 
 
 def scaled(values, dpi):

@@ -9,8 +9,7 @@ import shutil
 import subprocess
 import tempfile
 
-import locales
-import screen
+from . import locales, screen
 
 
 def windows_path(path):

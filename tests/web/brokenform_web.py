@@ -8,15 +8,16 @@ no window.
 
 import sys
 
-from browser import Browser, Failure, Server, check, wait_for
+from support.browser import Browser, Server, check, wait_for
+from support.runner import verdict
 
 WHY = "Broken: the window cannot be built: two clicks bound to Command1"
 
 
 def main():
     server = Server(sys.argv[1])
-    browser = Browser()
-    try:
+
+    def steps(browser):
         browser.open(server.url("brokenform.html"), ready="(e => e !== null && !e.hidden)(document.getElementById('frame-build-error'))")
         shown = browser.evaluate("document.getElementById('frame-build-error').textContent")
         # The frame's own wording, and nothing of the page's around it.
@@ -25,14 +26,8 @@ def main():
                                " document.querySelector('.frame-form').style.visibility === 'hidden'"),
               "a window shows")
         wait_for("the console error", lambda: WHY in browser.console("error"))
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    finally:
-        browser.close()
-        server.close()
-    print("PASS")
-    return 0
+
+    return verdict(steps, Browser, server.close)
 
 
 if __name__ == "__main__":

@@ -10,12 +10,12 @@ window, the page's own faces for every text, and a text box that takes any lengt
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-
-import screen  # noqa: E402
-from screen import cases, shown as with_separator  # noqa: E402
-from browser import Browser, Failure, Pixels, Server, check, wait_for  # noqa: E402
-from page import Page, run, verdict  # noqa: E402
+from page import Page, run
+from support import screen
+from support.browser import Browser, Server, check, wait_for
+from support.pixels import read as read_pixels
+from support.runner import verdict
+from support.screen import cases, shown as with_separator
 
 TABLE = cases("numerel")
 PEACH = (255, 224, 192)
@@ -339,7 +339,7 @@ CONTROLS = ("Label1", "Label4", "Label5", "Label6", "Label7", "Label9", "Command
 
 def pixels_scenario(page, shots, reference):
     """The first frame against the Linux one: every control's rectangle, the colours, the ink."""
-    linux = Pixels(open(reference, "rb").read())
+    linux = read_pixels(reference)
     check((linux.width, linux.height) == (WIDTH, HEIGHT), "the Linux reference is %dx%d" % (linux.width, linux.height))
     page.evaluate("document.fonts.ready.then(() => true)")
     web = page.browser.screenshot(os.path.join(shots, "numerel-web-first-frame.png"), page.clip)
@@ -384,7 +384,7 @@ def pixels_scenario(page, shots, reference):
         page.browser.key(key)
     wait_for("Cos 30", lambda: page.changed("Label8"))
     web = page.browser.screenshot(os.path.join(shots, "numerel-web.png"), page.clip)
-    docs = Pixels(open(os.path.join(os.path.dirname(reference), "..", "..", "..", "docs", "numerel.png"), "rb").read())
+    docs = read_pixels(os.path.join(os.path.dirname(reference), "..", "..", "..", "docs", "numerel.png"))
     same_boxes(web, docs, PEACH, CONTROLS, page)
 
 
@@ -535,7 +535,7 @@ def cannot_run(pages, shots, scenario):
         words = pixels.count(box, lambda c: max(c) < 100)
         check(words > 200, "the text is not drawn: %d dark pixels in %s" % (words, box))
 
-    return verdict(steps, Browser, server)
+    return verdict(steps, Browser, *([server.close] if server else []))
 
 
 def main():

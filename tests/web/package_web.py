@@ -13,7 +13,7 @@ import sys
 import tempfile
 import zipfile
 
-from browser import check, wait_for
+from support.browser import check, wait_for
 from page import run
 
 

@@ -6,7 +6,8 @@ description's names, and the end of each scenario: no console error or warning."
 import json
 import os
 
-from browser import Browser, Failure, Server, check, wait_for
+from support.browser import Browser, Server, check, wait_for
+from support.runner import verdict
 
 ENDED = "Программа завершена. Чтобы запустить её снова, обновите страницу."
 
@@ -145,23 +146,6 @@ def run(pages, path, clip, scenario, lang="en-US", scale=1, preferences=None):
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
 
-    return verdict(steps, lambda: Browser(lang=lang, scale=scale, preferences=preferences), server)
+    return verdict(steps, lambda: Browser(lang=lang, scale=scale, preferences=preferences),
+                   *([server.close] if server else []))
 
-
-def verdict(steps, browser, server=None):
-    """Runs steps(b) on the browser that browser() starts; prints PASS or the failure, closes
-    the browser and the server whatever happened, and returns the exit status."""
-    started = None
-    try:
-        started = browser()
-        steps(started)
-    except Failure as failure:
-        print("FAIL:", failure)
-        return 1
-    finally:
-        if started:
-            started.close()
-        if server:
-            server.close()
-    print("PASS")
-    return 0

@@ -9,11 +9,9 @@ filling its box, the keyboard, Esc doing nothing, "Выход", and a picture th
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-
-from screen import cases  # noqa: E402
-from browser import check, wait_for  # noqa: E402
-from page import run  # noqa: E402
+from page import run
+from support.browser import check, wait_for
+from support.screen import cases
 
 TABLE = cases("pictavo")
 WIDTH, HEIGHT = TABLE["client"]

@@ -18,13 +18,11 @@ to left by default (MIRRORED.exe); each screenshot must be the C locale's, pixel
 
 import argparse
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import locales  # noqa: E402
-import screen  # noqa: E402
-from wine import DARK_COLOURS, Wine, windows_path  # noqa: E402
+from support import locales, pixels, screen
+from support.runner import report
+from support.wine import DARK_COLOURS, Wine, windows_path
 
 # The user locale each program's run gets: Numerel's results then show the locale's ','.
 LOCALES = {"numerel": "ru_RU.UTF-8"}
@@ -54,7 +52,7 @@ def directions(program, wintest, executable, shots, mirrored):
             if not os.path.exists(bmp):
                 failures.append(what + ": no screenshot")
                 continue
-            subprocess.run(["convert", bmp, png], check=True)
+            pixels.to_png(bmp, png)
             os.remove(bmp)
             shown = screen.pixels(png)
             if index == 0:
@@ -97,7 +95,7 @@ def png(bmp):
     if not os.path.exists(bmp):
         return None
     path = bmp[:-len(".bmp")] + ".png"
-    subprocess.run(["convert", bmp, path], check=True)
+    pixels.to_png(bmp, path)
     os.remove(bmp)
     return path
 
@@ -143,10 +141,7 @@ def main():
     mode, dpi = args.mode, args.dpi
     os.makedirs(args.shots, exist_ok=True)
     if mode.endswith("-directions"):
-        failures = directions(mode.split("-")[0], args.wintest, args.program, args.shots, args.mirrored)
-        for failure in failures:
-            print("FAIL", failure)
-        return 1 if failures else 0
+        return report(directions(mode.split("-")[0], args.wintest, args.program, args.shots, args.mirrored))
     moved_dpi = 144 if dpi == 96 else 96
     name = "%s-wine%s%s" % (mode, "-dark" if args.dark else "", "" if dpi == 96 else "-%ddpi" % dpi)
     bmp = os.path.join(args.shots, name + ".bmp")
@@ -183,9 +178,9 @@ def main():
                 face = screen.ink_contrast(shown, exit_box, 3)[0]
                 if screen.luminance(face) >= 0.2:
                     failures.append("the dark scheme is not in force: the buttons' face is %s" % (face,))
-    for failure in failures:
-        print("FAIL", failure)
-    return 0 if result.returncode == 0 and "FAIL" not in result.stdout and not failures else 1
+    if result.returncode != 0 or "FAIL" in result.stdout:
+        failures.append("the driver failed: it ended with %d" % result.returncode)
+    return report(failures)
 
 
 if __name__ == "__main__":

@@ -14,16 +14,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import traceback
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import screen as support  # noqa: E402
-from screen import DEADLINE, Failure, check, stop, wait_for  # noqa: E402,F401 (used by the scenarios)
+from . import screen as shared  # noqa: E402 (after Atspi's version is chosen)
+from .runner import DEADLINE, Failure, check, stop, verdict, wait_for  # noqa: E402,F401 (used by the scenarios)
 
 
 class Desktop:
@@ -33,7 +31,7 @@ class Desktop:
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
         self.runtime = tempfile.mkdtemp(prefix="e2e-runtime-")
-        self.xvfb, display = support.start_xvfb(black_root=True, size=screen)
+        self.xvfb, display = shared.start_xvfb(black_root=True, size=screen)
         self.env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=self.runtime,
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL=locale,
                         LANG=locale, LANGUAGE="")
@@ -140,7 +138,7 @@ class Desktop:
         subprocess.run(["import", "-window", window or self.window, path], env=self.env, check=True)
         return path
 
-    pixels = staticmethod(support.pixels)
+    pixels = staticmethod(shared.pixels)
 
     def close_window(self):
         """Closes the window as its frame's close button does: WM_DELETE_WINDOW."""
@@ -384,29 +382,25 @@ def desktop_entry_id(path):
 def main(scenario):
     """numerel_e2e.py PROGRAM SHOTS DESKTOP_ENTRY [--wayland SCALE]"""
     executable, shots, entry = sys.argv[1:4]
-    desktop = None
-    try:
-        if sys.argv[4:5] == ["--wayland"]:
-            from wayland import WaylandDesktop
-            desktop = WaylandDesktop(shots, int(sys.argv[5]))
-            expected = desktop_entry_id(entry)[1]
-        else:
-            desktop = Desktop(shots)
-            expected = desktop_entry_id(entry)[0]
+    wayland = sys.argv[4:5] == ["--wayland"]
+
+    def start():
+        if wayland:
+            from .wayland import WaylandDesktop
+            return WaylandDesktop(shots, int(sys.argv[5]))
+        return Desktop(shots)
+
+    def steps(desktop):
+        expected = desktop_entry_id(entry)[1 if wayland else 0]
         scenario(desktop, executable)
         if hasattr(desktop, "check_same_as_x11"):
             desktop.check_same_as_x11(executable)
         check(desktop.app_id == expected, "the window says it is %r, its desktop entry expects %r"
               % (desktop.app_id, expected))
-    except Failure as failure:
-        print("FAIL:", failure)
-        traceback.print_exc()
+
+    def shown(desktop):
         # import asks for a window to be clicked when the one it is given has gone.
-        if desktop and desktop.program and desktop.program.poll() is None:
+        if desktop.program and desktop.program.poll() is None:
             print("what the screen showed:", desktop.screenshot("failure"))
-        return 1
-    finally:
-        if desktop:
-            desktop.close()
-    print("PASS")
-    return 0
+
+    return verdict(steps, start, on_failure=shown, trace=True)

@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import tempfile
 
-from desktop import Failure, Reader, check, wait_for
+from .desktop import Failure, Reader, check, wait_for
 
 # An utterance may hold line breaks (an error box's text does).
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?[{\[]", re.DOTALL)
@@ -118,3 +118,19 @@ def with_orca(desktop, executable, program, cases):
         check(desktop.ended() == 0, "did not end when closed")
     finally:
         orca.close()
+
+
+# The steps of a person using a window with the keyboard alone, as the Orca tests write them:
+# ("tab", n, name[, then]) presses Tab n times (Shift+Tab when n < 0) and waits for Orca to say
+# the control it lands on, and `then` when given; ("type", text); ("key", key).
+def perform(desktop, orca, step):
+    if step[0] == "tab":
+        mark = orca.mark()
+        desktop.key(*(["Tab"] * step[1] if step[1] > 0 else ["shift+Tab"] * -step[1]))
+        orca.wait_for_speech(step[2], lambda u: u.startswith(step[2] + " "), mark)
+        if len(step) > 3:
+            orca.wait_for_utterances([step[3]], mark)
+    elif step[0] == "type":
+        desktop.type(step[1])
+    else:
+        desktop.key(step[1])

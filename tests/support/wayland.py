@@ -12,7 +12,7 @@ import os
 import re
 import subprocess
 
-from desktop import Atspi, Desktop, check, stop, wait_for
+from .desktop import Atspi, Desktop, check, stop, wait_for
 
 # Qt draws the window's frame itself on Wayland: its title bar and border, in logical pixels.
 FRAME_TOP, FRAME_SIDE = 30, 3

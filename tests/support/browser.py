@@ -16,22 +16,18 @@ import json
 import os
 import select
 import shutil
-import struct
 import subprocess
-import sys
 import tempfile
 import threading
 import time
-import zlib
+
+from . import pixels, runner
+from .runner import DEADLINE, Failure, check  # noqa: F401 (used by the tests)
 
 CHROMIUM = "/usr/bin/chromium"
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import screen  # noqa: E402
-from screen import DEADLINE, Failure, check  # noqa: E402,F401 (used by the tests)
-
 # A page answers within milliseconds: poll it more often than a desktop.
-wait_for = functools.partial(screen.wait_for, interval=0.02)
+wait_for = functools.partial(runner.wait_for, interval=0.02)
 
 
 class Server:
@@ -263,7 +259,7 @@ class Browser:
         data = base64.b64decode(self.send("Page.captureScreenshot", **params)["data"])
         with open(path, "wb") as f:
             f.write(data)
-        return Pixels(data)
+        return pixels.read(path)
 
     def accessibility(self):
         """The accessibility tree as [(role, name, description, {property: value})]."""
@@ -284,67 +280,3 @@ class Browser:
         fonts = self.send("CSS.getPlatformFontsForNode", nodeId=node)["fonts"]
         return [(f["familyName"], f["isCustomFont"]) for f in fonts]
 
-
-class Pixels:
-    """A decoded 8-bit RGB or RGBA PNG, as Chromium writes them."""
-
-    def __init__(self, data):
-        check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
-        position, chunks = 8, b""
-        while position < len(data):
-            length, kind = struct.unpack(">I4s", data[position:position + 8])
-            body = data[position + 8:position + 8 + length]
-            if kind == b"IHDR":
-                self.width, self.height, depth, colour = struct.unpack(">IIBB", body[:10])
-                check(depth == 8 and colour in (2, 6), "unexpected PNG format")
-                self.channels = 3 if colour == 2 else 4
-            elif kind == b"IDAT":
-                chunks += body
-            position += 12 + length
-        raw = zlib.decompress(chunks)
-        stride = self.width * self.channels
-        rows, previous = [], bytearray(stride)
-        for y in range(self.height):
-            start = y * (stride + 1)
-            kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-            c = self.channels
-            for i in range(stride):
-                left = line[i - c] if i >= c else 0
-                up = previous[i]
-                corner = previous[i - c] if i >= c else 0
-                if kind == 1:
-                    line[i] = (line[i] + left) & 0xFF
-                elif kind == 2:
-                    line[i] = (line[i] + up) & 0xFF
-                elif kind == 3:
-                    line[i] = (line[i] + (left + up) // 2) & 0xFF
-                elif kind == 4:
-                    p = left + up - corner
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                    predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                    line[i] = (line[i] + predictor) & 0xFF
-            rows.append(bytes(line))
-            previous = line
-        self.rows = rows
-
-    def __getitem__(self, point):
-        x, y = point
-        row, i = self.rows[y], x * self.channels
-        return tuple(row[i:i + 3])
-
-    def count(self, box, predicate):
-        return sum(1 for x, y in self.points(box) if predicate(self[x, y]))
-
-    def points(self, box):
-        """The points of box (left, top, width, height) that lie in the picture."""
-        x0, y0, w, h = box
-        return [(x, y) for y in range(max(0, y0), min(self.height, y0 + h))
-                for x in range(max(0, x0), min(self.width, x0 + w))]
-
-    def bounds(self, box, predicate):
-        """The smallest (left, top, right, bottom) holding every point of box that matches."""
-        found = [(x, y) for x, y in self.points(box) if predicate(self[x, y])]
-        if not found:
-            return None
-        xs, ys = [x for x, _ in found], [y for _, y in found]
-        return min(xs), min(ys), max(xs), max(ys)
