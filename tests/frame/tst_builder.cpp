@@ -11,6 +11,7 @@
 #include "frame/qt/formwindow.h"
 #include "frame/qt/run.h"
 #include "frame/qt/units.h"
+#include "tests/support/brokenforms.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <iterator>
 
 using namespace frame;
 using frame::qt::ErrorReport;
@@ -41,8 +44,6 @@ void readWrongKind(Window &form)
 {
     (void)form.textBox("Result"); // a label, not a text box
 }
-
-void nothing(Window &) {}
 
 // What a handler that ends the program saw of its window after end().
 struct AfterEnd {
@@ -97,10 +98,6 @@ constexpr Form kGoodForm{.name = "Form1",
                          .controls = kGood,
                          .clicks = kGoodClicks};
 
-constexpr Control kOneButton[] = {
-    button("Command1", 0, u"Go", {0, 0, 900, 450}),
-};
-constexpr Click kTwice[] = {{"Command1", nothing}, {"Command1", nothing}};
 constexpr Control kEnding[] = {
     button("Read", 0, u"Read", {150, 150, 1500, 450}),
     button("Twice", 1, u"Twice", {150, 750, 1500, 450}),
@@ -119,9 +116,6 @@ constexpr Form kEndingForm{.name = "Form1",
                            .controls = kEnding,
                            .clicks = kEndingClicks};
 
-constexpr Form kBoundTwice{
-    .name = "Form1", .program = u"Test", .caption = u"Form1", .controls = kOneButton, .clicks = kTwice};
-
 } // namespace
 
 class TestBuilder : public QObject {
@@ -131,6 +125,7 @@ private Q_SLOTS:
     void units();
     void colours();
     void realisesPlan();
+    void brokenDescriptionRefused_data();
     void brokenDescriptionRefused();
     void missingControlIsReported_data();
     void missingControlIsReported();
@@ -205,10 +200,18 @@ void TestBuilder::realisesPlan()
     }
 }
 
+void TestBuilder::brokenDescriptionRefused_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(brokenforms::kBrokenForms)); ++i)
+        QTest::newRow(brokenforms::kBrokenForms[i].what) << i;
+}
+
 void TestBuilder::brokenDescriptionRefused()
 {
-    // The core's check decides (its table is in tst_description); the layer must ask it.
-    QVERIFY_THROWS_EXCEPTION(DescriptionError, FormWindow window(kBoundTwice));
+    // The core's check decides (tst_description holds what it says); the layer must ask it.
+    QFETCH(int, index);
+    QVERIFY_THROWS_EXCEPTION(DescriptionError, FormWindow window(brokenforms::kBrokenForms[index].form));
 }
 
 void TestBuilder::missingControlIsReported_data()

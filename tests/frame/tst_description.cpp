@@ -8,10 +8,9 @@
 #include "frame/runtimeerror.h"
 #include "pictures/commands.h"
 #include "pictures/form.h"
+#include "tests/support/brokenforms.h"
 
 #include <QTest>
-
-#include <vector>
 
 using namespace frame;
 
@@ -20,62 +19,12 @@ Q_DECLARE_METATYPE(frame::RuntimeError::Kind)
 
 namespace {
 
-void nothing(Window &) {}
-
-constexpr Font kArial{u"Arial", 9.75, 400, false, 204};
-
-// clang-format off
-constexpr Control kOneButton[] = {
-    button("Command1", 0, u"Go", {0, 0, 900, 450}),
-    label ("Label1", 1, u"", {0, 600, 900, 450}, kArial, {}),
-};
-constexpr Control kTwins[] = {
-    button("Command1", 0, u"One", {0, 0, 900, 450}),
-    button("Command1", 1, u"Two", {0, 600, 900, 450}),
-};
-constexpr Control kBadBuddy[] = {
-    textBox("Text1", 0, {0, 0, 900, 450}, kArial, "Label9"),
-};
-constexpr Control kBuddyNotALabel[] = {
-    textBox("Text1", 0, {0, 0, 900, 450}, kArial, "Text2"),
-    textBox("Text2", 1, {0, 600, 900, 450}, kArial),
-};
-constexpr Control kSharedTab[] = {
-    button("Command1", 3, u"One", {0, 0, 900, 450}),
-    label ("Label1", 1, u"", {0, 600, 900, 450}, kArial, {}),
-    button("Command2", 3, u"Two", {0, 1200, 900, 450}),
-};
-// clang-format on
-constexpr Click kUnknown[] = {{"Command1", nothing}, {"Command9", nothing}};
-constexpr Click kOnLabel[] = {{"Command1", nothing}, {"Label1", nothing}};
-constexpr Click kTwice[] = {{"Command1", nothing}, {"Command1", nothing}};
-constexpr Click kNone[] = {{"Command1", nothing}};
-constexpr Click kBoth[] = {{"Command1", nothing}, {"Command2", nothing}};
-
-constexpr Form broken(std::span<const Control> controls, std::span<const Click> clicks)
-{
-    return {.name = "Form1", .program = u"Test", .caption = u"Form1", .controls = controls, .clicks = clicks};
-}
+using namespace brokenforms;
 
 // The check runs at compile time: this is what the static_assert beside each program's
 // description relies on.
 static_assert(findFault(broken(kOneButton, kTwice))->kind == DescriptionFault::Kind::TwoClicks);
 static_assert(!findFault(broken(kOneButton, kNone)));
-
-// Pictavo with its exit button unbound and Command1 bound twice.
-struct PictavoBoundTwice {
-    PictavoBoundTwice()
-    {
-        for (const Click &click : pictures::form().clicks)
-            if (click.control != "Command5")
-                clicks.push_back(click);
-        clicks.push_back({"Command1", pictures::showPicture1});
-        form = pictures::form();
-        form.clicks = clicks;
-    }
-    std::vector<Click> clicks;
-    Form form;
-};
 
 } // namespace
 
@@ -91,24 +40,13 @@ private Q_SLOTS:
 
 void TestDescription::brokenDescriptions_data()
 {
-    static const PictavoBoundTwice pictavo;
+    // Pictavo with its exit button unbound and Command1 bound twice.
+    static const Rebound pictavo(pictures::form(), "Command5", {"Command1", pictures::showPicture1});
     QTest::addColumn<const Form *>("form");
     QTest::addColumn<QString>("message");
-    static constexpr Form unknown = broken(kOneButton, kUnknown), onLabel = broken(kOneButton, kOnLabel),
-                          twice = broken(kOneButton, kTwice), unbound = broken(kOneButton, {}),
-                          twins = broken(kTwins, kNone), badBuddy = broken(kBadBuddy, {}),
-                          buddyNotALabel = broken(kBuddyNotALabel, {}), sharedTab = broken(kSharedTab, kBoth);
-    // clang-format off
-    QTest::newRow("click on an unknown control") << &unknown        << "no control named Command9";
-    QTest::newRow("click on a label")            << &onLabel        << "not a button: Label1";
-    QTest::newRow("two clicks on one button")    << &twice          << "two clicks bound to Command1";
-    QTest::newRow("button without a click")      << &unbound        << "no click bound to Command1";
-    QTest::newRow("two controls of one name")    << &twins          << "two controls named Command1";
-    QTest::newRow("buddy that is not there")     << &badBuddy       << "no label Label9 to name Text1";
-    QTest::newRow("buddy that is no label")      << &buddyNotALabel << "no label Text2 to name Text1";
-    QTest::newRow("two controls of one tab")     << &sharedTab      << "one tab index for Command1 and Command2";
-    QTest::newRow("Pictavo, Выход unbound")      << &pictavo.form   << "two clicks bound to Command1";
-    // clang-format on
+    for (const BrokenForm &entry : kBrokenForms)
+        QTest::newRow(entry.what) << &entry.form << QString::fromUtf8(entry.why.data(), qsizetype(entry.why.size()));
+    QTest::newRow("Pictavo, Выход unbound") << &pictavo.form << "two clicks bound to Command1";
 }
 
 void TestDescription::brokenDescriptions()

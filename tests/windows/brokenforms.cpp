@@ -13,14 +13,14 @@
 #include "frame/run.h"
 #include "pictures/commands.h"
 #include "pictures/form.h"
+#include "tests/support/brokenforms.h"
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
-void nothing(frame::Window &) {}
+using brokenforms::nothing;
 
 // U+0378 is unassigned: no face has a glyph for it, so it stands for a script the face lacks.
 constexpr frame::Control kUncoveredButton[] = {
@@ -70,12 +70,6 @@ int main(int argc, char **argv)
                                        .clicks = kEndingClicks});
         return status == 0 && g_readAfterEnd == u"42" ? 0 : 3;
     }
-    std::vector<frame::Click> clicks;
-    for (const frame::Click &click : pictures::form().clicks)
-        if (click.control != "Command5")
-            clicks.push_back(click);
-    clicks.push_back({"Command1", pictures::showPicture1});
-    frame::Form form = pictures::form();
-    form.clicks = clicks;
-    return frame::run(argc, argv, form);
+    const brokenforms::Rebound pictavo(pictures::form(), "Command5", {"Command1", pictures::showPicture1});
+    return frame::run(argc, argv, pictavo.form);
 }
