@@ -35,16 +35,25 @@ def main():
         return SKIP
     with tempfile.TemporaryDirectory(prefix="bench-hang-") as scratch:
         tree = os.path.join(scratch, "build")
-        for path in ("bench/firstpaint", "bench/bench_reference", "bench/bench_pictavo_eager",
-                     "bench/bench_inprocess", "bench/bench_startup_phases", "calculator/numerel"):
+        # The build's programs at the same places in the tree, Pictavo's file the stand-in.
+        with open(os.path.join(build, "programs.json"), encoding="utf-8") as f:
+            programs = json.load(f)
+        for program in programs:
+            program["built"], program["file"] = program["file"], os.path.join(tree, os.path.relpath(program["file"], build))
+        pictavo = next(p for p in programs if p["target"] == "pictavo")
+        for path in ["bench/firstpaint", "bench/bench_reference", "bench/bench_pictavo_eager",
+                     "bench/bench_inprocess", "bench/bench_startup_phases",
+                     *(os.path.relpath(p["built"], build) for p in programs if p is not pictavo)]:
             os.makedirs(os.path.dirname(os.path.join(tree, path)), exist_ok=True)
             os.symlink(os.path.join(build, path), os.path.join(tree, path))
-        pictavo = os.path.join(tree, "pictures/pictavo")
-        os.makedirs(os.path.dirname(pictavo))
+        os.makedirs(os.path.dirname(pictavo["file"]), exist_ok=True)
         hung_pid = os.path.join(scratch, "hung.pid")
-        with open(pictavo, "w") as f:
-            f.write(STAND_IN % (sys.executable, len(cpus), hung_pid, os.path.join(build, "pictures/pictavo")))
-        os.chmod(pictavo, 0o755)
+        with open(pictavo["file"], "w") as f:
+            f.write(STAND_IN % (sys.executable, len(cpus), hung_pid, pictavo["built"]))
+        os.chmod(pictavo["file"], 0o755)
+        with open(os.path.join(tree, "programs.json"), "w", encoding="utf-8") as f:
+            json.dump([{k: p[k] for k in ("target", "name", "file")} for p in programs], f)
+        pictavo = pictavo["file"]
 
         out = os.path.join(scratch, "results.json")
         temp = os.path.join(scratch, "temp")

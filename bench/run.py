@@ -21,12 +21,16 @@ import time
 from support import screen
 from support.screen import put_in_readme
 
-PROGRAMS = [  # name, path under the build tree
-    ("reference", "bench/bench_reference"),
-    ("numerel", "calculator/numerel"),
-    ("pictavo", "pictures/pictavo"),
-    ("pictavo_eager_decode", "bench/bench_pictavo_eager"),
-]
+def programs(build):
+    """Name and path of each program measured: the reference window, the build's programs as
+    its programs.json lists them, and Pictavo decoding its pictures before it paints."""
+    with open(os.path.join(build, "programs.json"), encoding="utf-8") as f:
+        built = [(p["target"], p["file"]) for p in json.load(f)]
+    return [("reference", os.path.join(build, "bench/bench_reference")), *built,
+            ("pictavo_eager_decode", os.path.join(build, "bench/bench_pictavo_eager"))]
+
+
+PROGRAMS = []  # programs(--bin), once the arguments are read
 
 
 def summary(values):
@@ -201,10 +205,13 @@ def main():
     env.pop("QT_QPA_PLATFORM", None)
     firstpaint = os.path.join(args.bin, "bench/firstpaint")
     start = Starter(env, args.deadline)
-    names = [name for name, _ in PROGRAMS]
-    paths = dict(PROGRAMS)
     began = time.monotonic()
     try:
+        # Read with the desktop up, so a tree that is no build fails as any run does: cleaned up.
+        PROGRAMS[:] = programs(args.bin)
+        names = [name for name, _ in PROGRAMS]
+        paths = dict(PROGRAMS)
+
         def paint(name, cpu=None):
             command = [firstpaint, "--deadline", str(args.deadline)]
             if cpu is not None:

@@ -12,10 +12,16 @@
 # compiled in as ready pixels (icon_pixels.py), and the resources are also the object library
 # <target>_resources, for tests and benchmarks of the same window. On Windows the program
 # carries its manifest (packaging/program.manifest.in) among its resources.
+#
+# Each program is also in the global property FRAME_PROGRAMS, the one list of the programs that
+# the tests, packaging and benchmarks go through; write_frame_programs() puts it, with each
+# one's name and built file, into <build>/programs.json for the scripts.
 include(WebProgram)
 
 function(add_frame_program target)
     cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES;WEB_FONTS" ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY FRAME_PROGRAMS ${target})
+    set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_NAME ${ARG_NAME})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
     # The window's plan as JSON, <target>_plan: its description is <DESCRIPTION>::form().
     add_executable(${target}_plan ${PROJECT_SOURCE_DIR}/frame/plan_main.cpp)
@@ -85,4 +91,21 @@ function(add_frame_program target)
         set_target_properties(${target} PROPERTIES DESKTOP_ID ${DESKTOP_ID_PREFIX}${ARG_NAME})
     endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# <build>/programs.json: [{"target": "numerel", "name": "Numerel", "file": "<built file>"}, ...]
+function(write_frame_programs)
+    get_property(programs GLOBAL PROPERTY FRAME_PROGRAMS)
+    set(entries "")
+    foreach(target IN LISTS programs)
+        get_property(name GLOBAL PROPERTY FRAME_PROGRAM_${target}_NAME)
+        if(EMSCRIPTEN)
+            set(file ${CMAKE_BINARY_DIR}/${target}.html)
+        else()
+            set(file $<TARGET_FILE:${target}>)
+        endif()
+        list(APPEND entries "{\"target\": \"${target}\", \"name\": \"${name}\", \"file\": \"${file}\"}")
+    endforeach()
+    list(JOIN entries ",\n " json)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/programs.json CONTENT "[${json}]\n")
 endfunction()

@@ -10,7 +10,7 @@
 namespace frame {
 
 // Builds the window from its description, shows it and runs its events until the program
-// ends; returns the program's exit status. Each window layer (Qt, Win32) provides it.
+// ends; returns the program's exit status. Each window layer (Qt, Win32, the web) provides it.
 int run(int argc, char **argv, const Form &form);
 
 // A desktop layer that finds no desktop to show its window on (no X11 or Wayland display it

@@ -660,7 +660,8 @@ int FormWindow::uncoveredControls() const
 
 LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
 {
-    // Asked by the tests, which cannot see another process's fonts.
+    // A test seam, and only that: the Win32 driver, in a process of its own, cannot see which
+    // fonts this window's controls were given, so it asks how many lack a caption's glyphs.
     static const UINT uncoveredMessage = RegisterWindowMessageW(L"FrameUncoveredControls");
     if (message == uncoveredMessage)
         return uncoveredControls();

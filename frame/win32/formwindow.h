@@ -46,7 +46,8 @@ private:
     LRESULT handle(UINT message, WPARAM w, LPARAM l);
     template<ControlKind kind>
     Entry &control(std::string_view name);
-    // How many controls draw characters their font has no glyph for.
+    // How many controls draw characters their font has no glyph for: answered to the tests'
+    // registered message "FrameUncoveredControls" (formwindow.cpp), the window's one test seam.
     int uncoveredControls() const;
     // The facts of this window's place at `dpi`, which the plan is made from.
     Place place(int dpi) const;

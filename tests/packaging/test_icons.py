@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""test_icons.py ICON_DIR: each program's .ico holds exactly the three images (32x32 in 2
+"""test_icons.py ICON_DIR PROGRAMS.json: each program's .ico holds exactly the three images (32x32 in 2
 colours, 32x32 in 16, 16x16 in 16), and the theme PNGs show the same pixels as the
 16-colour images. ImageMagick decodes both, so the files are read by a reader not ours."""
 
+import json
 import struct
 import sys
 
@@ -42,8 +43,11 @@ def check_icon(directory, name):
 
 
 def main():
-    for name in ("numerel", "pictavo"):
-        check_icon(sys.argv[1], name)
+    with open(sys.argv[2], encoding="utf-8") as f:
+        programs = json.load(f)
+    assert programs, "no programs in " + sys.argv[2]
+    for program in programs:
+        check_icon(sys.argv[1], program["target"])
     print("PASS")
     return 0
 
