@@ -4,7 +4,8 @@
 
 // The descriptions no window layer may build, each with what the core's check says of it:
 // the Qt builder's tests, the Win32 driver's and the page's all refuse the same ones, with
-// cannotBuildMessage() "<program>: the window cannot be built: <why>".
+// cannotBuildMessage() "<program>: the window cannot be built: <why>". Each test has its own
+// copy of the table (constexpr at namespace scope), which the sanitizers need to see as constants.
 
 #include "frame/description.h"
 
@@ -16,35 +17,35 @@ namespace brokenforms {
 
 inline void nothing(frame::Window &) {}
 
-inline constexpr frame::Font kArial{u"Arial", 9.75, 400, false, 204};
+constexpr frame::Font kArial{u"Arial", 9.75, 400, false, 204};
 
 // clang-format off
-inline constexpr frame::Control kOneButton[] = {
+constexpr frame::Control kOneButton[] = {
     frame::button("Command1", 0, u"Выход", {360, 360, 1935, 855}),
     frame::label ("Label1", 1, u"", {360, 1500, 1935, 450}, kArial, {}),
 };
-inline constexpr frame::Control kTwins[] = {
+constexpr frame::Control kTwins[] = {
     frame::button("Command1", 0, u"One", {0, 0, 900, 450}),
     frame::button("Command1", 1, u"Two", {0, 600, 900, 450}),
 };
-inline constexpr frame::Control kBadBuddy[] = {
+constexpr frame::Control kBadBuddy[] = {
     frame::textBox("Text1", 0, {0, 0, 900, 450}, kArial, "Label9"),
 };
-inline constexpr frame::Control kBuddyNotALabel[] = {
+constexpr frame::Control kBuddyNotALabel[] = {
     frame::textBox("Text1", 0, {0, 0, 900, 450}, kArial, "Text2"),
     frame::textBox("Text2", 1, {0, 600, 900, 450}, kArial),
 };
-inline constexpr frame::Control kSharedTab[] = {
+constexpr frame::Control kSharedTab[] = {
     frame::button("Command1", 3, u"One", {0, 0, 900, 450}),
     frame::label ("Label1", 1, u"", {0, 600, 900, 450}, kArial, {}),
     frame::button("Command2", 3, u"Two", {0, 1200, 900, 450}),
 };
 // clang-format on
-inline constexpr frame::Click kUnknown[] = {{"Command1", nothing}, {"Command9", nothing}};
-inline constexpr frame::Click kOnLabel[] = {{"Command1", nothing}, {"Label1", nothing}};
-inline constexpr frame::Click kTwice[] = {{"Command1", nothing}, {"Command1", nothing}};
-inline constexpr frame::Click kNone[] = {{"Command1", nothing}};
-inline constexpr frame::Click kBoth[] = {{"Command1", nothing}, {"Command2", nothing}};
+constexpr frame::Click kUnknown[] = {{"Command1", nothing}, {"Command9", nothing}};
+constexpr frame::Click kOnLabel[] = {{"Command1", nothing}, {"Label1", nothing}};
+constexpr frame::Click kTwice[] = {{"Command1", nothing}, {"Command1", nothing}};
+constexpr frame::Click kNone[] = {{"Command1", nothing}};
+constexpr frame::Click kBoth[] = {{"Command1", nothing}, {"Command2", nothing}};
 
 constexpr frame::Form broken(std::span<const frame::Control> controls, std::span<const frame::Click> clicks)
 {
@@ -65,7 +66,7 @@ struct BrokenForm {
 };
 
 // clang-format off
-inline constexpr BrokenForm kBrokenForms[] = {
+constexpr BrokenForm kBrokenForms[] = {
     {"click on an unknown control", broken(kOneButton, kUnknown),    "no control named Command9"},
     {"click on a label",            broken(kOneButton, kOnLabel),    "not a button: Label1"},
     {"two clicks on one button",    broken(kOneButton, kTwice),      "two clicks bound to Command1"},
