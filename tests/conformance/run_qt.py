@@ -11,10 +11,8 @@ import os
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "support"))
-import screen  # noqa: E402
-import conformance  # noqa: E402
+from support import screen
+import conformance
 
 
 def main(program, plan_tool, shown_tool, out, scale):

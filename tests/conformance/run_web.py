@@ -13,11 +13,8 @@ import os
 import subprocess
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "support"))
-sys.path.insert(0, os.path.join(HERE, "..", "web"))
-from browser import Browser, Failure, Server, wait_for  # noqa: E402
-import conformance  # noqa: E402
+from support.browser import Browser, Failure, Server, wait_for
+import conformance
 
 LONG_TEXT = 40000
 

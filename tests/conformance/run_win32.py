@@ -10,10 +10,8 @@ import json
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from wine import Wine, windows_path  # noqa: E402
-import conformance  # noqa: E402
+from support.wine import Wine, windows_path
+import conformance
 
 
 def main(program, plan_exe, shown_exe, out, scale):

@@ -8,7 +8,7 @@ to its end on the whole window, and then the page ends, with nothing logged.
 
 import sys
 
-from browser import check, wait_for
+from support.browser import check, wait_for
 from page import run
 
 
