@@ -8,9 +8,11 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 # parser (acorn) only where Debian installs Node modules.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# The frame reports run-time errors as exceptions; the browser catches them natively.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
+# The frame reports run-time errors as exceptions, caught through the JavaScript glue: this
+# emscripten's native WebAssembly exceptions are the legacy encoding (try/catch), which
+# Firefox warns of as deprecated on every load, and it cannot produce the new one (try_table).
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 
 # Generated .js runs under Node for the tests; Node's fetch cannot load a path.
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch)

@@ -420,7 +420,15 @@ var FrameWebLibrary = {
   },
 
   frame_web_decimalSeparator: function () {
-    var parts = new Intl.NumberFormat(navigator.languages).formatToParts(1.5);
+    var format;
+    try {
+      format = new Intl.NumberFormat(navigator.languages);
+    } catch (error) {
+      // A language that is no language tag (WebKitGTK in the C locale says "C") is a range
+      // error: the browser's default locale then.
+      format = new Intl.NumberFormat();
+    }
+    var parts = format.formatToParts(1.5);
     var decimal = parts.filter(function (part) { return part.type === 'decimal'; })[0];
     return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : 0;
   },
