@@ -71,8 +71,8 @@ def cases_scenario(page, shots, separator=".", name="numerel-web"):
         box, window = page.browser.rect("dialog"), page.browser.rect(".frame-form")
         off = [abs(b[0] + b[2] / 2 - (w[0] + w[2] / 2)) for b, w in ((box, window), (box[1:], window[1:]))]
         check(max(off) <= 1, "the dialog %s is not centred on the window %s" % (box, window))
-        # Its button in the page's own face, as the rest of it.
-        for part in ("dialog h1", "dialog p", "dialog button"):
+        # Its button in the page's own face, as the rest of it (where the browser tells faces).
+        for part in ("dialog h1", "dialog p", "dialog button") if hasattr(page.browser, "fonts") else ():
             fonts = page.browser.fonts(part)
             check(fonts and all(f == ("Liberation Sans", True) for f in fonts), "%s is drawn with %s" % (part, fonts))
         page.browser.screenshot(os.path.join(shots, name + "-error.png"))

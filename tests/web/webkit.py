@@ -1,0 +1,282 @@
+# SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Debian's WebKitGTK MiniBrowser, driven by WebKitWebDriver (W3C WebDriver over HTTP).
+
+The same small interface as browser.Browser: open a page, evaluate, real keys and clicks
+(WebDriver actions), screenshots and the page's console messages. MiniBrowser has no
+headless mode: it runs on a private Xvfb of the test's own, in the C locale, whose language
+("C") is no language tag. Its console messages are kept by the page itself (Server).
+"""
+
+import base64
+import io
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+import zlib
+
+import browser
+from browser import DEADLINE, Failure, Pixels, check, wait_for  # noqa: F401 (check: used by the tests)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import screen  # noqa: E402
+
+DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+# WebDriver's code points for the keys the tests press.
+KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Backspace": "\ue003", " ": " "}
+SHIFT, CONTROL = "\ue008", "\ue009"
+
+
+# WebDriver over HTTP reports no console messages, and in automation MiniBrowser writes none
+# on its output: a recorder, the page's first script, keeps them. It only adds to what the
+# console does, so the page runs as it would without it.
+RECORDER = b"""<script>(() => {
+  const kept = window.frameConsole = [];
+  for (const level of ['error', 'warn', 'assert']) {
+    const original = console[level];
+    console[level] = function (...args) {
+      if (level !== 'assert' || !args[0]) kept.push([level, args.map(String).join(' ')]);
+      return original.apply(console, args);
+    };
+  }
+  addEventListener('error', e => kept.push(['error', 'uncaught: ' + e.message]), true);
+  addEventListener('unhandledrejection', e => kept.push(['error', 'unhandled rejection: ' + e.reason]));
+})();</script>
+"""
+
+
+class Server(browser.Server):
+    """The pages of one folder served as browser.Server serves them, each with the recorder first."""
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        handler = self.httpd.RequestHandlerClass
+
+        def serve(request, client, server):
+            return Recording(request, client, server, directory=folder)
+
+        class Recording(handler.func):
+            def send_head(self):
+                found = super().send_head()
+                if found is None or not self.path.split("?")[0].endswith(".html"):
+                    return found
+                page = found.read()
+                found.close()
+                body = page.replace(b"<head>", b"<head>\n" + RECORDER, 1)
+                return io.BytesIO(body)
+
+            def send_header(self, name, value):
+                if name.lower() == "content-length" and self.path.split("?")[0].endswith(".html"):
+                    value = str(int(value) + len(RECORDER) + 1)
+                super().send_header(name, value)
+
+        self.httpd.RequestHandlerClass = serve
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class WebKit:
+    """One MiniBrowser on a private X server, with a fresh data folder, and its page."""
+
+    engine = "webkit"
+
+    def __init__(self, lang="en-US", width=1000, height=700):
+        self.home = tempfile.mkdtemp(prefix="web-e2e-webkit-")
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.xvfb, display = screen.start_xvfb(size=(width + 200, height + 200))
+        # Its own home, caches and settings: nothing of the user's shapes what the page shows.
+        env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), LANG="C.UTF-8", LANGUAGE=lang.replace("-", "_"),
+                   NO_AT_BRIDGE="1", GTK_A11Y="none")
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.output = []
+        self._seen = 0
+        self.driver = None
+        try:
+            self._start(env)
+            self.call("POST", "/window/rect", width=width, height=height)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, env):
+        self.port = free_port()
+        self.driver = subprocess.Popen([DRIVER, "--port=%d" % self.port], stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
+        self._reader = threading.Thread(target=self._keep_output, daemon=True)
+        self._reader.start()
+        self.session = None
+        options = {"binary": MINIBROWSER, "args": ["--automation"]}
+        answer = wait_for("WebKitWebDriver to start a session", lambda: self._new_session(options))
+        self.session = answer["sessionId"]
+
+    def _new_session(self, options):
+        try:
+            return self._request("POST", "/session", {"capabilities": {"alwaysMatch": {
+                "webkitgtk:browserOptions": options}}})
+        except (urllib.error.URLError, ConnectionError):
+            if self.driver.poll() is not None:
+                raise Failure("WebKitWebDriver ended: %s" % "\n".join(self.output[-20:]))
+            return None
+
+    def _keep_output(self):
+        for line in self.driver.stdout:
+            self.output.append(line.decode(errors="replace").rstrip("\n"))
+
+    def close(self):
+        if self.driver:
+            if self.session:
+                try:
+                    self.call("DELETE", "")
+                except (Failure, OSError):
+                    pass
+            self.driver.terminate()
+            try:
+                self.driver.wait(10)
+            except subprocess.TimeoutExpired:
+                self.driver.kill()
+                self.driver.wait()
+            self._reader.join()
+        screen.stop(self.xvfb)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # The protocol --------------------------------------------------------------------------
+
+    def _request(self, method, path, body=None):
+        data = json.dumps(body if body is not None else {}).encode() if method == "POST" else None
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path), data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=DEADLINE) as answer:
+                return json.loads(answer.read())["value"]
+        except urllib.error.HTTPError as error:
+            raise Failure("%s %s: %s" % (method, path, error.read().decode(errors="replace")[:2000]))
+
+    def call(self, method, path, **body):
+        return self._request(method, "/session/%s%s" % (self.session, path), body)
+
+    # The page ------------------------------------------------------------------------------
+
+    def open(self, url, ready="document.querySelector('.frame-form') !== null"):
+        self._seen = len(self.output)
+        started = time.monotonic()
+        self.call("POST", "/url", url=url)
+        wait_for("the page at " + url, lambda: self.evaluate(ready))
+        return time.monotonic() - started
+
+    def evaluate(self, expression):
+        # Evaluated as a script of the page, in its global scope; a promise is waited for.
+        answer = self.call("POST", "/execute/async", args=[expression], script="""
+            const done = arguments[arguments.length - 1];
+            try {
+                Promise.resolve((0, eval)(arguments[0])).then(v => done({value: v}),
+                                                             e => done({error: String(e)}));
+            } catch (e) { done({error: String(e)}); }""")
+        if "error" in answer:
+            raise Failure("%s: %s" % (expression, answer["error"]))
+        return answer.get("value")
+
+    def messages(self):
+        """The page's console messages and uncaught errors so far, as (level, text), as the
+        recorder that Server puts first into each page kept them."""
+        try:
+            return [tuple(m) for m in self.evaluate("window.frameConsole || []")]
+        except Failure:
+            return [("error", "the page cannot be asked for its console")]
+
+    def problems(self):
+        """Console errors and warnings and uncaught exceptions so far."""
+        return ["%s: %s" % m for m in self.messages() if m[0] in ("error", "warning", "warn")]
+
+    def console(self, kind):
+        return [text for level, text in self.messages() if level == kind]
+
+    rect = browser.Browser.rect
+    focused = browser.Browser.focused
+
+    # Input ---------------------------------------------------------------------------------
+
+    def _actions(self, *sources):
+        self.call("POST", "/actions", actions=list(sources))
+        self.call("DELETE", "/actions")
+
+    def click_at(self, x, y):
+        """A real left click: the mouse moves there, presses and releases."""
+        self._actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                       "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
+                                   {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
+
+    def click(self, selector):
+        left, top, width, height = self.rect(selector)
+        self.click_at(left + width / 2, top + height / 2)
+
+    def _keys(self, actions):
+        self._actions({"type": "key", "id": "keyboard", "actions": actions})
+
+    def key(self, key, shift=False, repeats=0):
+        """A key pressed and released; with repeats, held down that many repeats long."""
+        code = KEYS[key]
+        actions = [{"type": "keyDown", "value": SHIFT}] if shift else []
+        actions += [{"type": "keyDown", "value": code}] * (repeats + 1) + [{"type": "keyUp", "value": code}]
+        if shift:
+            actions.append({"type": "keyUp", "value": SHIFT})
+        self._keys(actions)
+
+    def type(self, text):
+        self._keys([a for c in text for a in ({"type": "keyDown", "value": c}, {"type": "keyUp", "value": c})])
+
+    def select_all(self):
+        self._keys([{"type": "keyDown", "value": CONTROL}, {"type": "keyDown", "value": "a"},
+                    {"type": "keyUp", "value": "a"}, {"type": "keyUp", "value": CONTROL}])
+
+    # What a person perceives ---------------------------------------------------------------
+
+    def screenshot(self, path, clip=None):
+        """A PNG of the page's viewport (or of clip, in CSS pixels), saved to path; returns its pixels."""
+        shot = Pixels(base64.b64decode(self.call("GET", "/screenshot")))
+        if clip:
+            shot = cropped(shot, clip)
+        data = png(shot)
+        with open(path, "wb") as f:
+            f.write(data)
+        return Pixels(data)
+
+
+def cropped(pixels, box):
+    """The part of the picture in box (left, top, width, height), which must lie in it."""
+    x, y, w, h = box
+    check(x >= 0 and y >= 0 and x + w <= pixels.width and y + h <= pixels.height,
+          "%s is not within the %dx%d screenshot" % (box, pixels.width, pixels.height))
+    c = pixels.channels
+    pixels.rows = [row[x * c:(x + w) * c] for row in pixels.rows[y:y + h]]
+    pixels.width, pixels.height = w, h
+    return pixels
+
+
+def png(pixels):
+    """The pixels as an RGB PNG."""
+    raw = b"".join(b"\0" + b"".join(bytes(pixels[x, y]) for x in range(pixels.width)) for y in range(pixels.height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", pixels.width, pixels.height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
