@@ -114,6 +114,8 @@ WindowPlan planWindow(const Form &form, const Place &place)
     plan.width = toPixels(form.clientWidth, dpi);
     plan.height = toPixels(form.clientHeight, dpi);
     plan.background = rgbOf(windowBackground(form));
+    if (!plan.background && !place.hasTheme)
+        plan.background = toRgb(kClassicButtonFace);
     plan.decimalSeparator = resultSeparator(place.localeSeparator);
     plan.texts.errorTitle = plan.program;
 

@@ -157,6 +157,10 @@ struct Place {
     std::function<double(const Face &face, std::u16string_view text)> measure;
     // The user's decimal separator as the locale gives it; results show '.' or ',' (conversion.h).
     std::u16string_view localeSeparator;
+    // Whether the place has a desktop theme that a window describing no colour follows. A page
+    // has none that browsers agree on (each engine has its own ButtonFace): such a window
+    // then stands on the classic face (colours.h), the same in every engine.
+    bool hasTheme = true;
 };
 
 // The plan of `form` at `place`. Throws DescriptionError when the form cannot be built.

@@ -32,6 +32,7 @@ Place browserPlace(std::u16string_view localeSeparator)
                                  face.weight, face.italic, text.data(), static_cast<int>(text.size()));
     };
     place.localeSeparator = localeSeparator;
+    place.hasTheme = false;
     return place;
 }
 

@@ -136,6 +136,11 @@ void TestPlan::focus()
     QVERIFY(!plan.find("Label1")->live);
     QVERIFY(plan.find("Command2")->click == noClick);
     QCOMPARE(planWindow(pictures::form(), {}).cancelButton, std::nullopt);
+    // A window that describes no colour follows the theme, or stands on the classic face
+    // where the place has no theme.
+    QCOMPARE(planWindow(pictures::form(), {}).background, std::nullopt);
+    QCOMPARE(planWindow(pictures::form(), {.hasTheme = false}).background, toRgb(kClassicButtonFace));
+    QCOMPARE(planWindow(calculator::form(), {.hasTheme = false}).background, toRgb(0x00C0E0FF));
 }
 
 void TestPlan::fitting()

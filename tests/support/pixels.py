@@ -1,24 +1,63 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The one way the drivers read a picture's pixels, whatever wrote it: a screenshot of X11,
-Wayland, Wine or Chromium, a stored reference, an icon's XPM. ImageMagick decodes every one
-of those formats the same way, as 8-bit RGBA."""
+Wayland, Wine or a browser, a stored reference, an icon. Pillow decodes them, as 8-bit RGBA;
+the one format it lacks (X11's window dumps) ImageMagick turns into a PNG first.
 
+    read("shot.png"), read("numerel.ico[1]")   # an icon's second image
+    decode(png_bytes)                          # what a browser driver hands back"""
+
+import io
+import re
 import subprocess
+
+from PIL import Image, UnidentifiedImageError
+
+
+def _open(path):
+    try:
+        return Image.open(path)
+    except UnidentifiedImageError:
+        png = subprocess.run(["convert", path, "png:-"], check=True, capture_output=True).stdout
+        return Image.open(io.BytesIO(png))
+
+
+def _pixels(image):
+    image = image.convert("RGBA")
+    return Pixels(image.width, image.height, image.tobytes())
 
 
 def read(path):
-    """The pixels of the picture in `path`."""
-    width, height = map(int, subprocess.run(["identify", "-format", "%w %h", path], check=True, text=True,
-                                            capture_output=True).stdout.split())
-    rgba = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
-                          capture_output=True).stdout
-    return Pixels(width, height, rgba)
+    """The pixels of the picture in `path`; "file.ico[N]" is the icon's image N."""
+    frame = re.fullmatch(r"(.*)\[(\d+)\]", path)
+    if frame:
+        with Image.open(frame.group(1)) as icon:
+            return _pixels(icon.ico.frame(int(frame.group(2))))
+    with _open(path) as image:
+        return _pixels(image)
+
+
+def decode(data):
+    """The pixels of a picture held in memory (PNG, BMP...)."""
+    with Image.open(io.BytesIO(data)) as image:
+        return _pixels(image)
 
 
 def to_png(path, png):
     """The picture in `path` (a BMP, say) stored as the PNG `png`, for people to look at."""
-    subprocess.run(["convert", path, png], check=True)
+    with _open(path) as image:
+        image.save(png, "PNG")
+
+
+def save(pixels, png, box=None):
+    """`pixels` (or the part of them in box: left, top, width, height) stored as the PNG `png`;
+    returns what was stored."""
+    image = Image.frombytes("RGBA", (pixels.width, pixels.height), pixels.rgba)
+    if box:
+        x, y, w, h = box
+        image = image.crop((x, y, x + w, y + h))
+    image.save(png, "PNG")
+    return _pixels(image)
 
 
 class Pixels:

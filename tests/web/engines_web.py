@@ -12,15 +12,14 @@ warning in any of them.
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-
-import numerel_web  # noqa: E402
-import pictavo_web  # noqa: E402
-import screen  # noqa: E402
-from browser import Browser, Pixels, Server, check, wait_for  # noqa: E402
-import webkit  # noqa: E402
-from firefox import Firefox  # noqa: E402
-from page import Page, verdict  # noqa: E402
+import numerel_web
+import pictavo_web
+import webkit
+from firefox import Firefox
+from page import Page
+from support import screen
+from support.browser import Browser, Server, check, wait_for
+from support.runner import verdict
 
 # Each engine's driver, and the server its pages come from.
 ENGINES = {"firefox": Firefox, "webkit": webkit.WebKit}
@@ -204,7 +203,7 @@ def main():
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
 
-    return verdict(run, ENGINES[engine], server)
+    return verdict(run, ENGINES[engine], server.close)
 
 
 if __name__ == "__main__":

@@ -21,8 +21,8 @@ import time
 
 import websockets.client
 
-import browser
-from browser import DEADLINE, Failure, Pixels, check, wait_for
+from support import browser, pixels
+from support.browser import DEADLINE, Failure, wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -237,7 +237,7 @@ class Firefox:
         data = base64.b64decode(self.call("browsingContext.captureScreenshot", **params)["data"])
         with open(path, "wb") as f:
             f.write(data)
-        return Pixels(data)
+        return pixels.decode(data)
 
 
 def value(remote):

@@ -14,21 +14,17 @@ import json
 import os
 import shutil
 import socket
-import struct
 import subprocess
-import sys
 import tempfile
 import threading
 import time
 import urllib.error
 import urllib.request
-import zlib
 
-import browser
-from browser import DEADLINE, Failure, Pixels, check, wait_for  # noqa: F401 (check: used by the tests)
+from support import browser, pixels
+from support.browser import DEADLINE, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import screen  # noqa: E402
+from support import screen
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -251,32 +247,9 @@ class WebKit:
 
     def screenshot(self, path, clip=None):
         """A PNG of the page's viewport (or of clip, in CSS pixels), saved to path; returns its pixels."""
-        shot = Pixels(base64.b64decode(self.call("GET", "/screenshot")))
+        shot = pixels.decode(base64.b64decode(self.call("GET", "/screenshot")))
         if clip:
-            shot = cropped(shot, clip)
-        data = png(shot)
-        with open(path, "wb") as f:
-            f.write(data)
-        return Pixels(data)
-
-
-def cropped(pixels, box):
-    """The part of the picture in box (left, top, width, height), which must lie in it."""
-    x, y, w, h = box
-    check(x >= 0 and y >= 0 and x + w <= pixels.width and y + h <= pixels.height,
-          "%s is not within the %dx%d screenshot" % (box, pixels.width, pixels.height))
-    c = pixels.channels
-    pixels.rows = [row[x * c:(x + w) * c] for row in pixels.rows[y:y + h]]
-    pixels.width, pixels.height = w, h
-    return pixels
-
-
-def png(pixels):
-    """The pixels as an RGB PNG."""
-    raw = b"".join(b"\0" + b"".join(bytes(pixels[x, y]) for x in range(pixels.width)) for y in range(pixels.height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", pixels.width, pixels.height, 8, 2, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+            x, y, w, h = clip
+            check(x >= 0 and y >= 0 and x + w <= shot.width and y + h <= shot.height,
+                  "%s is not within the %dx%d screenshot" % (clip, shot.width, shot.height))
+        return pixels.save(shot, path, clip)
