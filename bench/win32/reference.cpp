@@ -1,9 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The yardstick under Wine: a bare Win32 window, 590 x 414, with one button.
+// The yardstick under Wine: a bare Win32 window with one button, its client area 590 x 414
+// (Numerel's) or the WIDTH x HEIGHT given, under the programs' manifest (common controls 6,
+// each monitor's DPI), drawn once and then idle.
+//
+// Reference.exe [WIDTH HEIGHT]
 
 #include <windows.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,7 +32,9 @@ int main()
     type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     type.lpszClassName = L"Reference";
     RegisterClassW(&type);
-    RECT outer{0, 0, 590, 414};
+    const int width = __argc > 2 ? std::atoi(__argv[1]) : 590;
+    const int height = __argc > 2 ? std::atoi(__argv[2]) : 414;
+    RECT outer{0, 0, width, height};
     AdjustWindowRect(&outer, WS_OVERLAPPEDWINDOW, FALSE);
     HWND window = CreateWindowW(L"Reference", L"Form1", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                 outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
