@@ -32,7 +32,9 @@ def read(path):
     frame = re.fullmatch(r"(.*)\[(\d+)\]", path)
     if frame:
         with Image.open(frame.group(1)) as icon:
-            return _pixels(icon.ico.frame(int(frame.group(2))))
+            # Pillow lists an icon's images largest first; N counts them as the file stores them.
+            stored = sorted(range(len(icon.ico.entry)), key=lambda i: icon.ico.entry[i]["offset"])
+            return _pixels(icon.ico.frame(stored[int(frame.group(2))]))
     with _open(path) as image:
         return _pixels(image)
 
