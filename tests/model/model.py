@@ -135,6 +135,10 @@ def text_to_number(text):
     if i < len(text) and text[i] in SIGNS:
         sign = SIGNS[text[i]]
         i += 1
+        # The spaces a mantissa ignores between its parts also stand between it and its sign:
+        # "+ 236" is 236, as a person who types it means.
+        while i < len(text) and text[i] in MANTISSA_SPACE:
+            i += 1
     plain = _mantissa(text, i, grouped=False)
     grouped = _mantissa(text, i, grouped=True)
     end, whole, fraction = grouped if grouped and grouped[0] > plain[0] else plain
