@@ -374,7 +374,11 @@ var FrameWebLibrary = {
       });
       dialog.addEventListener('close', function () {
         // The control that had the focus gets it back, as after any dialog.
-        if (returnTo && document.contains(returnTo)) returnTo.focus();
+        // The close event comes a task later than the close: a key pressed in between (a Tab
+        // right after Space on OK) has already moved the focus on, and keeps it there.
+        var moved = document.activeElement && document.activeElement !== document.body &&
+          !dialog.contains(document.activeElement);
+        if (returnTo && document.contains(returnTo) && !moved) returnTo.focus();
       });
       dialog.showError = function () {
         returnTo = document.activeElement;

@@ -8,8 +8,7 @@ import math
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import model  # noqa: E402
+import model
 
 READS = [("", 0), (" 12 ", 12), ("12abc", 12), ("-,5", -0.5), ("1 000,5", 1000.5), ("1 000 000", 1000000),
          ("\u22123", -3), ("1e", 1), ("1e+", 1), ("-7\u066b5", -7.5), ("1\u066b2,3", 1.2), ("١٢", 12),

@@ -3,16 +3,11 @@
 """The steps as real X input to the Qt programs in the tests' own Xvfb, and what a person
 perceives read back over AT-SPI and from screenshots."""
 
-import os
-import sys
+from gi.repository import Atspi, GLib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from desktop import Desktop, Reader, close_by_frame  # noqa: E402
-from gi.repository import Atspi, GLib  # noqa: E402
-import screen  # noqa: E402 (desktop puts the shared support on the path)
-
-import memory  # noqa: E402
+import memory
+from support import screen
+from support.desktop import Desktop, Reader, close_by_frame
 
 PEACH = (255, 224, 192)
 

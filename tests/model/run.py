@@ -16,13 +16,11 @@ import shlex
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import generator  # noqa: E402
-import model  # noqa: E402
+import generator
+import model
+from support.runner import Failure, wait_for
 
-sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from screen import Failure, wait_for  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 PIXELS_EVERY = 10
 

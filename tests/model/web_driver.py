@@ -3,17 +3,13 @@
 """The steps as real input events to a page in headless Chromium (the DevTools protocol's
 Input domain), and what a person perceives read back from the DOM and from screenshots."""
 
+import base64
 import json
-import os
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "web"))
-from browser import Browser, Pixels, Server  # noqa: E402
-from page import Page  # noqa: E402
-import screen  # noqa: E402
-
-import memory  # noqa: E402
+import memory
+from support import pixels, screen
+from support.browser import Browser, Server
+from support.page import Page
 
 PEACH = (255, 224, 192)
 # Labels that show a fixed caption: the description's names, by what they show.
@@ -128,23 +124,22 @@ class WebDriver:
     def pixel_failures(self, expected):
         if expected["ended"] or expected["error"] is not None:
             return []
-        import base64
-        pixels = Pixels(base64.b64decode(self.browser.send("Page.captureScreenshot", format="png")["data"]))
+        shot = pixels.decode(base64.b64decode(self.browser.send("Page.captureScreenshot", format="png")["data"]))
         failures = []
         for label, caption in expected["captions"].items():
             box = tuple(round(v) for v in self.page.rect(self.names[label]))
             if caption:
-                failures += screen.caption_failures(pixels, box, PEACH, "%s %r" % (label, caption))
-            elif screen.ink(pixels, box, PEACH)[0] is not None:
+                failures += screen.caption_failures(shot, box, PEACH, "%s %r" % (label, caption))
+            elif screen.ink(shot, box, PEACH)[0] is not None:
                 failures.append("%s shows ink with no caption" % label)
         if expected["shown"]:
             left, top = (round(v) for v in self.browser.rect(".frame-form")[:2])
-            background = pixels[(left + 2, top + 2)]
+            background = shot[(left + 2, top + 2)]
             boxes = self.cases["screenshot"]["pictures"]["boxes"]
             for (name, shown), (x, y, w, h) in zip(expected["shown"].items(), boxes):
                 x, y = x + left, y + top
                 corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
-                covered = [pixels[c] != background for c in corners]
+                covered = [shot[c] != background for c in corners]
                 if shown and not all(covered):
                     failures.append("%s is shown but does not fill its box" % name)
                 if not shown and any(covered):

@@ -9,7 +9,7 @@ to its end on the whole window, and then the page ends, with nothing logged.
 import sys
 
 from support.browser import check, wait_for
-from page import run
+from support.page import run
 
 
 def scenario(page):

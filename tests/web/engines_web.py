@@ -16,7 +16,7 @@ import numerel_web
 import pictavo_web
 import webkit
 from firefox import Firefox
-from page import Page
+from support.page import Page
 from support import screen
 from support.browser import Browser, Server, check, wait_for
 from support.runner import verdict

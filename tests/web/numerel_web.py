@@ -10,7 +10,7 @@ window, the page's own faces for every text, and a text box that takes any lengt
 import os
 import sys
 
-from page import Page, run
+from support.page import Page, run
 from support import screen
 from support.browser import Browser, Server, check, wait_for
 from support.pixels import read as read_pixels

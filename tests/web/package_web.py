@@ -14,7 +14,7 @@ import tempfile
 import zipfile
 
 from support.browser import check, wait_for
-from page import run
+from support.page import run
 
 
 NUMEREL_GZIPPED = 150 * 1024

@@ -9,7 +9,7 @@ filling its box, the keyboard, Esc doing nothing, "Выход", and a picture th
 import os
 import sys
 
-from page import run
+from support.page import run
 from support.browser import check, wait_for
 from support.screen import cases
 
