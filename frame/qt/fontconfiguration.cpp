@@ -22,12 +22,10 @@ namespace {
 // main's core, in the middle of the first paint. Those the first paint needs are made here.
 int poolThreadsFor(const Form &form)
 {
-    // Before the application, so before the window's plan: its edges by the plan's rule.
-    const auto height = [](const Rect &r) {
-        return toPixels(r.top + r.height, kBaseDotsPerInch) - toPixels(r.top, kBaseDotsPerInch);
-    };
-    for (const Control &control : form.controls)
-        if (control.kind == ControlKind::Button && height(control.position) >= 48)
+    // Before the application, so before the window's own plan: one that measures nothing
+    // places every control all the same.
+    for (const ControlPlan &control : planWindow(form, {}).controls)
+        if (control.kind == ControlKind::Button && control.rect.height >= 48)
             return 2;
     return 0;
 }

@@ -488,8 +488,8 @@ void FormWindow::create(std::size_t index)
 
 SIZE FormWindow::outerSize(int dpi) const
 {
-    return win32::outerSize(toPixels(m_form.clientWidth, dpi), toPixels(m_form.clientHeight, dpi), kFormStyle,
-                            dpi);
+    const WindowPlan there = planWindow(m_form, {.dotsPerInch = dpi});
+    return win32::outerSize(there.width, there.height, kFormStyle, dpi);
 }
 
 void FormWindow::rescale(int dpi, const RECT &suggested)
