@@ -21,7 +21,7 @@ import time
 
 import websockets.client
 
-from support import browser, pixels
+from support import pixels, webdriver
 from support.browser import DEADLINE, Failure, wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -46,11 +46,9 @@ PREFERENCES = {
 }
 
 # WebDriver's code points for the keys the tests press.
-KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Backspace": "\ue003", " ": " "}
-SHIFT, CONTROL = "\ue008", "\ue009"
 
 
-class Firefox:
+class Firefox(webdriver.Actions):
     """One headless Firefox ESR with a fresh profile and its first tab."""
 
     engine = "firefox"
@@ -190,42 +188,10 @@ class Firefox:
         level = {"warning": "warn"}.get(kind, kind)
         return [text for found, text in self.messages() if found == level]
 
-    rect = browser.Browser.rect
-    focused = browser.Browser.focused
-
     # Input ---------------------------------------------------------------------------------
 
     def _actions(self, *sources):
         self.call("input.performActions", context=self.context, actions=list(sources))
-
-    def click_at(self, x, y):
-        """A real left click: the mouse moves there, presses and releases."""
-        self._actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                       "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
-                                   {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
-
-    def click(self, selector):
-        left, top, width, height = self.rect(selector)
-        self.click_at(left + width / 2, top + height / 2)
-
-    def _keys(self, actions):
-        self._actions({"type": "key", "id": "keyboard", "actions": actions})
-
-    def key(self, key, shift=False, repeats=0):
-        """A key pressed and released; with repeats, held down that many repeats long."""
-        code = KEYS[key]
-        actions = [{"type": "keyDown", "value": SHIFT}] if shift else []
-        actions += [{"type": "keyDown", "value": code}] * (repeats + 1) + [{"type": "keyUp", "value": code}]
-        if shift:
-            actions.append({"type": "keyUp", "value": SHIFT})
-        self._keys(actions)
-
-    def type(self, text):
-        self._keys([a for c in text for a in ({"type": "keyDown", "value": c}, {"type": "keyUp", "value": c})])
-
-    def select_all(self):
-        self._keys([{"type": "keyDown", "value": CONTROL}, {"type": "keyDown", "value": "a"},
-                    {"type": "keyUp", "value": "a"}, {"type": "keyUp", "value": CONTROL}])
 
     # What a person perceives ---------------------------------------------------------------
 

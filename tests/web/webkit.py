@@ -21,7 +21,7 @@ import time
 import urllib.error
 import urllib.request
 
-from support import browser, pixels
+from support import browser, pixels, webdriver
 from support.browser import DEADLINE, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
 
 from support import screen
@@ -30,8 +30,6 @@ DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 # WebDriver's code points for the keys the tests press.
-KEYS = {"Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Backspace": "\ue003", " ": " "}
-SHIFT, CONTROL = "\ue008", "\ue009"
 
 
 # WebDriver over HTTP reports no console messages, and in automation MiniBrowser writes none
@@ -86,7 +84,7 @@ def free_port():
         return s.getsockname()[1]
 
 
-class WebKit:
+class WebKit(webdriver.Actions):
     """One MiniBrowser on a private X server, with a fresh data folder, and its page."""
 
     engine = "webkit"
@@ -205,43 +203,11 @@ class WebKit:
     def console(self, kind):
         return [text for level, text in self.messages() if level == kind]
 
-    rect = browser.Browser.rect
-    focused = browser.Browser.focused
-
     # Input ---------------------------------------------------------------------------------
 
     def _actions(self, *sources):
         self.call("POST", "/actions", actions=list(sources))
         self.call("DELETE", "/actions")
-
-    def click_at(self, x, y):
-        """A real left click: the mouse moves there, presses and releases."""
-        self._actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                       "actions": [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
-                                   {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]})
-
-    def click(self, selector):
-        left, top, width, height = self.rect(selector)
-        self.click_at(left + width / 2, top + height / 2)
-
-    def _keys(self, actions):
-        self._actions({"type": "key", "id": "keyboard", "actions": actions})
-
-    def key(self, key, shift=False, repeats=0):
-        """A key pressed and released; with repeats, held down that many repeats long."""
-        code = KEYS[key]
-        actions = [{"type": "keyDown", "value": SHIFT}] if shift else []
-        actions += [{"type": "keyDown", "value": code}] * (repeats + 1) + [{"type": "keyUp", "value": code}]
-        if shift:
-            actions.append({"type": "keyUp", "value": SHIFT})
-        self._keys(actions)
-
-    def type(self, text):
-        self._keys([a for c in text for a in ({"type": "keyDown", "value": c}, {"type": "keyUp", "value": c})])
-
-    def select_all(self):
-        self._keys([{"type": "keyDown", "value": CONTROL}, {"type": "keyDown", "value": "a"},
-                    {"type": "keyUp", "value": "a"}, {"type": "keyUp", "value": CONTROL}])
 
     # What a person perceives ---------------------------------------------------------------
 
