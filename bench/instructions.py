@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from support import screen
+from support import programs, screen
 
 
 def count(phases, name, env, scratch, tag=""):
@@ -38,8 +38,10 @@ def count(phases, name, env, scratch, tag=""):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True, help="the (release) build tree")
-    parser.add_argument("programs", nargs="*", default=["reference", "numerel", "pictavo"])
+    parser.add_argument("programs", nargs="*", help="default: the reference and the programs of the build's programs.json")
     args = parser.parse_args()
+    if not args.programs:
+        args.programs = ["reference", *programs.targets(args.bin)]
     xvfb, display = screen.start_xvfb(black_root=True)
     with tempfile.TemporaryDirectory(prefix="bench-callgrind-") as scratch:
         runtime = os.path.join(scratch, "runtime")

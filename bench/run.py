@@ -19,6 +19,7 @@ import tempfile
 import time
 
 from support import screen
+from support.programs import targets as built_targets
 from support.screen import put_in_readme
 
 def programs(build):
@@ -267,7 +268,7 @@ def main():
                                            os.path.join(args.bin, paths[name])]))
 
         phases = {name: {"application_ms": [], "build_ms": [], "show_and_paint_ms": []}
-                  for name in ("reference", "numerel", "pictavo") if name in measurable}
+                  for name in ("reference", *built_targets(args.bin)) if name in measurable}
         for _ in range(args.phase_rounds):
             for name in phases:
                 for phase, value in start([os.path.join(args.bin, "bench/bench_startup_phases"), name]).items():

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser pages: bytes transferred (gzipped), navigation to the first painted window in a
-fresh profile and on reload, and to both pictures decoded, in Debian's headless Chromium on
-127.0.0.1. Reports figures; never fails on them.
+fresh profile and on reload, and to the pictures decoded, in Debian's headless Chromium on
+127.0.0.1; the pages are those the build's programs.json lists. Reports figures; never fails
+on them.
 
     web.py --pages build/web --out results.json [--rounds 15] [--readme README.md]
 """
@@ -18,8 +19,9 @@ import sys
 import tempfile
 
 from run import median_interval
+from support import programs
 from support.browser import Browser, Server, wait_for
-from support.screen import put_in_readme
+from support.screen import cases, put_in_readme
 
 READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
@@ -81,8 +83,11 @@ def main():
     floor = Server(scratch)
     results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {}, "fresh_ms": {}, "reload_ms": {},
                "pictures_decoded_ms": {}}
-    pages = {"numerel": (server.url("numerel.html"), READY), "pictavo": (server.url("pictavo.html"), READY),
-             "empty": (floor.url("empty.html"), "document.body !== null")}
+    names = programs.targets(args.pages)
+    # The windows whose case table has pictures hidden at start are timed to their decoding too.
+    with_pictures = {name for name in names if cases(name).get("hidden_at_start")}
+    pages = {name: (server.url(name + ".html"), READY) for name in names}
+    pages["empty"] = (floor.url("empty.html"), "document.body !== null")
     fresh, again, decoded = ({name: [] for name in pages} for _ in range(3))
     try:
         for _ in range(args.rounds):
@@ -92,7 +97,7 @@ def main():
                     browser.send("Page.setLifecycleEventsEnabled", enabled=True)
                     browser.send("Performance.enable", timeDomain="timeTicks")
                     fresh[name].append(first_paint(browser, url, ready=ready))
-                    if name == "pictavo":
+                    if name in with_pictures:
                         decoded[name].append(wait_for("the pictures", lambda: browser.evaluate(DECODED)))
                     again[name].append(first_paint(browser, url, reload=True, ready=ready))
                 finally:
@@ -105,7 +110,7 @@ def main():
         # Each page's reload less the empty page's of the same round: what the page itself
         # adds, with the machine's drift over the run taken out.
         results["reload_over_empty_ms"] = {}
-        for name in ("numerel", "pictavo"):
+        for name in names:
             results["bytes"][name] = page_bytes(args.pages, name)
             above = [a - e for a, e in zip(again[name], again["empty"])]
             row = {"median": statistics.median(above), "rounds": len(above)}
@@ -129,7 +134,7 @@ def main():
              % (results["date"], args.rounds, results["load_average"]), "",
              "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | both pictures decoded |",
              "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
-    for name in ("numerel", "pictavo"):
+    for name in names:
         b, f, r = results["bytes"][name], results["fresh_ms"][name], results["reload_ms"][name]
         d, o = results["pictures_decoded_ms"].get(name), results["reload_over_empty_ms"][name]
         over = "%+.1f (%+.1f to %+.1f)" % (o["median"], o["low"], o["high"]) if "low" in o else "%+.1f" % o["median"]

@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""wine.py WINTEST.exe REFERENCE.exe NUMEREL.exe PICTAVO.exe [--rounds N] [--json FILE] [--readme FILE]
+"""wine.py WINTEST.exe REFERENCE.exe PROGRAMS.json [--rounds N] [--json FILE] [--readme FILE]
 
 The Windows programs' start-up under Wine against its floor, a bare Win32 window with one
-button (bench/win32/reference.cpp) of the same client area, under the same manifest. Each
+button (bench/win32/reference.cpp) of the same client area, under the same manifest; the
+programs are those the build's programs.json lists, each at its client area by the case table. Each
 start is timed from the moment `wine` is started to the first frame the X server shows of the
 window that is the window as it stays: every control drawn, read back with XGetImage on the
 run's own Xvfb (tests/support/xframes.py). The programs and the reference are interleaved
@@ -25,11 +26,8 @@ import sys
 import time
 
 from run import put_in_readme, ratio_summary, summary
-from support import xframes
+from support import programs as built, screen, xframes
 from support.wine import Wine, windows_path
-
-# Numerel's and Pictavo's client areas at 96 dpi: the reference is started at each.
-CLIENT = {"numerel": (590, 414), "pictavo": (554, 551)}
 
 
 def start(wine, display, command):
@@ -62,7 +60,8 @@ def measure(wine, reference, programs, rounds):
             start(wine, display, [path])
         for _ in range(rounds):
             for name, path in programs.items():
-                width, height = CLIENT[name]
+                # The program's client area at 96 dpi: the reference is started at it.
+                width, height = screen.cases(name)["client"]
                 floor = start(wine, display, [reference, str(width), str(height)])
                 measured = start(wine, display, [path])
                 for what, value in (("reference " + name, floor), (name, measured)):
@@ -108,17 +107,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("wintest")
     parser.add_argument("reference")
-    parser.add_argument("numerel")
-    parser.add_argument("pictavo")
+    parser.add_argument("programs", help="the build's programs.json")
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--json")
     parser.add_argument("--readme")
     args = parser.parse_args()
-    programs = {"numerel": args.numerel, "pictavo": args.pictavo}
+    programs = {p["target"]: p["file"] for p in built.read(args.programs)}
     load = os.getloadavg()[0]
     wine = Wine()
     try:
-        driver = wine.run(args.wintest, "startup", windows_path(args.numerel))
+        driver = wine.run(args.wintest, "startup", windows_path(next(iter(programs.values()))))
         driver_ok = driver.stdout.startswith("startup ")
         starts, ratios, failed = measure(wine, args.reference, programs, args.rounds)
     finally:

@@ -14,14 +14,16 @@
 # carries its manifest (packaging/program.manifest.in) among its resources.
 #
 # Each program is also in the global property FRAME_PROGRAMS, the one list of the programs that
-# the tests, packaging and benchmarks go through; write_frame_programs() puts it, with each
-# one's name and built file, into <build>/programs.json for the scripts.
+# the tests, packaging and benchmarks go through, with its name and icon stem in the global
+# properties FRAME_PROGRAM_<target>_NAME and _ICON; write_frame_programs() puts it, with each
+# one's name, built file and desktop id, into <build>/programs.json for the scripts and ./dev.
 include(WebProgram)
 
 function(add_frame_program target)
     cmake_parse_arguments(ARG "" "NAME;DESCRIPTION;ICON" "PICTURES;WEB_FONTS" ${ARGN})
     set_property(GLOBAL APPEND PROPERTY FRAME_PROGRAMS ${target})
     set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_NAME ${ARG_NAME})
+    set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_ICON ${ARG_ICON})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
     # The window's plan as JSON, <target>_plan: its description is <DESCRIPTION>::form().
     add_executable(${target}_plan ${PROJECT_SOURCE_DIR}/frame/plan_main.cpp)
@@ -93,7 +95,8 @@ function(add_frame_program target)
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
-# <build>/programs.json: [{"target": "numerel", "name": "Numerel", "file": "<built file>"}, ...]
+# <build>/programs.json: [{"target": "numerel", "name": "Numerel", "file": "<built file>",
+#                          "desktop_id": "<DESKTOP_ID_PREFIX>Numerel"}, ...]
 function(write_frame_programs)
     get_property(programs GLOBAL PROPERTY FRAME_PROGRAMS)
     set(entries "")
@@ -104,7 +107,7 @@ function(write_frame_programs)
         else()
             set(file $<TARGET_FILE:${target}>)
         endif()
-        list(APPEND entries "{\"target\": \"${target}\", \"name\": \"${name}\", \"file\": \"${file}\"}")
+        list(APPEND entries "{\"target\": \"${target}\", \"name\": \"${name}\", \"file\": \"${file}\", \"desktop_id\": \"${DESKTOP_ID_PREFIX}${name}\"}")
     endforeach()
     list(JOIN entries ",\n " json)
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/programs.json CONTENT "[${json}]\n")

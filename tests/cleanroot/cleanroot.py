@@ -6,10 +6,11 @@ What README.md promises, done as a newcomer does it: on a minimal Debian 12 root
 minbase with git and sudo, nothing else), from a clean clone of SOURCE_DIR's last commit, in an
 environment as bare as a new login's (no CI, no PYTHONDONTWRITEBYTECODE, no locale):
 
-  as root     ./dev run numerel and ./dev run pictavo, up to the window on a private X server;
-              ./dev run web, up to both pages answering; ./dev package and its three artefacts;
-              ./dev test, to CTest's summary with every test passed, and the clean clone still
-              clean after it; ./dev run numerel with no display, one line and nothing installed
+  as root     ./dev run PROGRAM for each program the sources declare, up to the window on a
+              private X server; ./dev run web, up to every page answering; ./dev package and its
+              three artefacts; ./dev test, to CTest's summary with every test passed, and the
+              clean clone still clean after it; ./dev run PROGRAM with no display, one line and
+              nothing installed
   as a user   the apt-get line for root, and nothing installed: without sudo, with sudo but no
               terminal to ask for a password on, and with sudo refusing the right password
 
@@ -39,7 +40,7 @@ import termios
 import time
 import urllib.request
 
-from support import screen
+from support import programs, screen
 
 CACHE = os.environ.get("CLEANROOT_CACHE", "/var/cache/numerel-pictavo/cleanroot")
 MAX_AGE = 7 * 86400
@@ -277,12 +278,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-def as_root(run, fresh, with_test):
+def as_root(run, fresh, with_test, targets):
     """The README's commands as root, each in a fresh root of its own as a newcomer who runs only
     that one would (what one command needs must not come from another's packages)."""
     clone = "cd %s && " % CLONE
     run.root = fresh("run")
-    for program in ("numerel", "pictavo"):  # the second as the same newcomer's next
+    for program in targets:  # each after the first as the same newcomer's next
         xserver = None
         try:
             xserver, where = screen.start_xvfb()
@@ -293,7 +294,7 @@ def as_root(run, fresh, with_test):
     run.root = fresh("web")
     port = free_port()
     run.step("./dev run web", clone + "./dev run web %d" % port,
-             ready=lambda: answers(port, "numerel.html") and answers(port, "pictavo.html"))
+             ready=lambda: all(answers(port, target + ".html") for target in targets))
     run.root = fresh("package")
     run.step("./dev package", clone + "./dev package")
     for artefact in ("build/release/packages/numerel-pictavo_1.00_amd64.deb",
@@ -316,13 +317,14 @@ def as_root(run, fresh, with_test):
         raise Failure("the clean clone is not clean after ./dev test:\n" + left)
 
 
-def refusals(root, logs):
+def refusals(root, logs, targets):
     """Without a way to root, ./dev says what root should run, and installs nothing; without a
     display, ./dev run says so on one line before it installs anything."""
     before = root.installed()
     line = "apt-get update && apt-get install --no-install-recommends"
     web = "cd %s && ./dev run web" % CLONE
-    cases = [("no display, as root", False, False, "unset DISPLAY WAYLAND_DISPLAY; cd %s && ./dev run numerel" % CLONE,
+    cases = [("no display, as root", False, False,
+              "unset DISPLAY WAYLAND_DISPLAY; cd %s && ./dev run %s" % (CLONE, targets[0]),
               "needs a desktop session (X11 or Wayland)"),
              ("sudo, no terminal to ask a password on", True, False, web, "no terminal to ask for it on"),
              ("sudo refusing the right password", True, PASSWORD, web, "sudo refused"),
@@ -413,16 +415,17 @@ def from_clean(base, work, source):
     return figures
 
 
-def table(clean, rows, made):
+def table(clean, rows, made, targets):
     lines = ["Measured %s on a minimal Debian 12 root (debootstrap minbase with git and sudo) by "
              "`tests/cleanroot/cleanroot.py`, which CI runs on every change. Packages, download and disk are what "
              "apt-get says the command installs there; then each command was run as root in a fresh root of its "
-             "own (Pictavo after Numerel), from a clean clone: the time it took, to the window, to the pages "
-             "answering or to its end, and what it added (downloaded packages came from the run's cache)." % made, "",
+             "own (%s), from a clean clone: the time it took, to the window, to the pages "
+             "answering or to its end, and what it added (downloaded packages came from the run's cache)."
+             % (made, " after ".join(screen.cases(target)["title"] for target in reversed(targets))), "",
              "| command | packages | download | on disk | run: time | packages added | disk added |",
              "| --- | ---: | ---: | ---: | ---: | ---: | ---: |"]
-    names = {"./dev run numerel": "run", "./dev run pictavo": "run", "./dev run web": "run-web",
-             "./dev package": "package", "./dev test": "test"}
+    names = {"./dev run web": "run-web", "./dev package": "package", "./dev test": "test",
+             **{"./dev run " + target: "run" for target in targets}}
     for row in rows:
         c = clean[names[row["command"]]]
         lines.append("| `%s` | %d | %d MB | %d MB | %d s | %d | %d MB |" % (
@@ -448,6 +451,9 @@ def main():
     source = os.path.abspath(args.source)
     if sh("git", "-C", source, "status", "--porcelain", "--untracked-files=no").strip():
         log("the working tree has changes: the clean clone has the last commit only")
+    targets = programs.declared(source)
+    if not targets:
+        raise Failure("no add_frame_program call in " + source)
     logs = os.path.join(source, "build", "cleanroot")
     os.makedirs(logs, exist_ok=True)
     os.makedirs(CACHE, exist_ok=True)
@@ -460,7 +466,7 @@ def main():
         started = time.monotonic()
         try:
             refused = Root(base, work, "refusals", source)
-            refusals(refused, logs)
+            refusals(refused, logs, targets)
             shutil.rmtree(refused.path)
             clean = from_clean(base, work, source)
             run = Run(logs)
@@ -470,11 +476,11 @@ def main():
                     shutil.rmtree(run.root.path)
                 return Root(base, work, name, source)
 
-            as_root(run, fresh, with_test=not args.skip_test)
+            as_root(run, fresh, not args.skip_test, targets)
         finally:
             if not args.keep:
                 shutil.rmtree(work, ignore_errors=True)
-    report = table(clean, run.rows, made.split()[0])
+    report = table(clean, run.rows, made.split()[0], targets)
     print(report)
     with open(os.path.join(logs, "report.json"), "w") as f:
         json.dump({"from_clean": clean, "in_order": run.rows, "root_made": made}, f, indent=1)

@@ -1,8 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""test_package.py BUILD_DIR E2E_DIR: installs the build into a scratch prefix and validates
-the desktop entries and AppStream files; makes the Debian package, checks it with lintian
-and dpkg-deb, unpacks it into a scratch root and starts both programs from there."""
+"""test_package.py BUILD_DIR: installs the build into a scratch prefix and validates the
+desktop entries and AppStream files; makes the Debian package, checks it with lintian and
+dpkg-deb, unpacks it into a scratch root and starts each program of the build's programs.json
+from there, ending it as its case table says it ends."""
 
 import glob
 import os
@@ -10,11 +11,14 @@ import subprocess
 import sys
 import tempfile
 
+from support import programs
 from support.desktop import Desktop, Failure, Reader, check
+from support.screen import cases
 
 build = sys.argv[1]
 
-IDS = ["org.numerelpictavo.Numerel", "org.numerelpictavo.Pictavo"]
+PROGRAMS = programs.read(build)
+IDS = [p["desktop_id"] for p in PROGRAMS]
 
 
 def run(*command, **kw):
@@ -40,11 +44,14 @@ def package():
     check(not complaints, "lintian: %s" % complaints)
 
     contents = run("dpkg-deb", "--contents", deb)
-    for path in ["./usr/bin/numerel", "./usr/bin/pictavo",
-                 "./usr/share/applications/%s.desktop" % IDS[0], "./usr/share/applications/%s.desktop" % IDS[1],
-                 "./usr/share/metainfo/%s.metainfo.xml" % IDS[0], "./usr/share/metainfo/%s.metainfo.xml" % IDS[1],
-                 "./usr/share/icons/hicolor/16x16/apps/%s.png" % IDS[0], "./usr/share/icons/hicolor/32x32/apps/%s.png" % IDS[1],
-                 "./usr/share/doc/numerel-pictavo/copyright"]:
+    paths = ["./usr/share/doc/numerel-pictavo/copyright"]
+    for p in PROGRAMS:
+        paths += ["./usr/bin/" + p["target"], "./usr/share/man/man1/%s.1.gz" % p["target"],
+                  "./usr/share/applications/%s.desktop" % p["desktop_id"],
+                  "./usr/share/metainfo/%s.metainfo.xml" % p["desktop_id"],
+                  "./usr/share/icons/hicolor/16x16/apps/%s.png" % p["desktop_id"],
+                  "./usr/share/icons/hicolor/32x32/apps/%s.png" % p["desktop_id"]]
+    for path in paths:
         check(path in contents, "the package lacks " + path)
     check(run("dpkg-deb", "-f", deb, "Version").strip() == "1.00", "version is not 1.00")
     depends = run("dpkg-deb", "-f", deb, "Depends")
@@ -61,12 +68,16 @@ def package():
 def start_unpacked(root, shots):
     desktop = Desktop(shots)
     try:
-        desktop.start(os.path.join(root, "usr/bin/numerel"))
-        desktop.key("Escape")
-        check(desktop.ended() == 0, "the unpacked numerel did not end with 0 on Esc")
-        desktop.start(os.path.join(root, "usr/bin/pictavo"))
-        desktop.click_on(Reader("Pictavo").spoken("Выход"))
-        check(desktop.ended() == 0, "the unpacked pictavo did not end with 0 on Выход")
+        for p in PROGRAMS:
+            table = cases(p["target"])
+            desktop.start(os.path.join(root, "usr/bin", p["target"]))
+            if table["escape_ends"]:
+                desktop.key("Escape")
+                how = "Esc"
+            else:
+                desktop.click_on(Reader(table["title"]).spoken(table["exit"]))
+                how = table["exit"]
+            check(desktop.ended() == 0, "the unpacked %s did not end with 0 on %s" % (p["target"], how))
     finally:
         desktop.close()
 

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""test_reproducible.py SOURCE_DIR WORK_DIR: builds the Debian package, both Windows programs and
-their zip, and the zip of the browser pages twice, from two copies of the sources in different
+"""test_reproducible.py SOURCE_DIR WORK_DIR: builds the Debian package, the programs, the Windows
+programs and their zip, and the zip of the browser pages twice, from two copies of the sources in different
 folders, with different file times, umasks, time zones and locales, and compares the results
 bit for bit.
 
@@ -17,13 +17,15 @@ import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+from support import programs
+
 source, work = sys.argv[1], sys.argv[2]
 NOT_FOR_PACKAGES = ["-DBUILD_TESTING=OFF", "-DBENCHMARKS=OFF"]
-ARTEFACTS = ["build/release/packages/numerel-pictavo_1.00_amd64.deb",
-             "build/release/calculator/numerel", "build/release/pictures/pictavo",
-             "build/windows/calculator/Numerel.exe", "build/windows/pictures/Pictavo.exe",
-             "build/windows/packages/numerel-pictavo-1.00-win32.zip",
-             "build/web/packages/numerel-pictavo-1.00-web.zip"]
+PACKAGES = ["build/release/packages/numerel-pictavo_1.00_amd64.deb",
+            "build/windows/packages/numerel-pictavo-1.00-win32.zip",
+            "build/web/packages/numerel-pictavo-1.00-web.zip"]
+# Beside the packages, each program as the release and the Windows build list it.
+PROGRAM_BUILDS = ["build/release", "build/windows"]
 # Two builds as unlike as one machine allows.
 SIDES = {
     "a": {"folder": "a/src", "umask": 0o022, "age": 0, "env": {"TZ": "UTC", "LC_ALL": "C.UTF-8"}},
@@ -88,12 +90,18 @@ def first_difference(one, other):
     return "%d and %d bytes, first difference at byte %d" % (len(a), len(b), at)
 
 
+def artefacts(tree):
+    built = [os.path.relpath(p["file"], tree) for folder in PROGRAM_BUILDS
+             for p in programs.read(os.path.join(tree, folder))]
+    return PACKAGES[:1] + built + PACKAGES[1:]
+
+
 def main():
     os.makedirs(work, exist_ok=True)
     with ThreadPoolExecutor(2) as pool:
         trees = dict(zip(SIDES, pool.map(build, SIDES)))
     differ = []
-    for artefact in ARTEFACTS:
+    for artefact in artefacts(trees["a"]):
         one, other = (os.path.join(trees[s], artefact) for s in SIDES)
         if not filecmp.cmp(one, other, shallow=False):
             differ.append("%s: %s" % (artefact, first_difference(one, other)))

@@ -1,9 +1,9 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The web zip: both pages as single files, each working when opened from file:// with no
-server, as after a double click.
+"""The web zip: the page of each program the build's programs.json lists, as a single file,
+each working when opened from file:// with no server, as after a double click.
 
-    package_web.py ZIP
+    package_web.py ZIP PROGRAMS.json
 """
 
 import gzip
@@ -13,8 +13,10 @@ import sys
 import tempfile
 import zipfile
 
+from support import programs
 from support.browser import check, wait_for
 from support.page import run
+from support.screen import cases
 
 
 NUMEREL_GZIPPED = 150 * 1024
@@ -38,13 +40,23 @@ def pictavo(page):
     page.ended()
 
 
+# What each page is used for once opened.
+SCENARIOS = {"numerel": numerel, "pictavo": pictavo}
+
+
 def main():
+    targets = programs.targets(sys.argv[2])
+    pages = [target + ".html" for target in targets]
+    missing = [target for target in targets if target not in SCENARIOS]
+    if missing:
+        print("FAIL: no scenario for the single-file page of", missing)
+        return 1
     folder = tempfile.mkdtemp(prefix="web-package-")
     try:
         with zipfile.ZipFile(sys.argv[1]) as archive:
             names = sorted(archive.namelist())
-            if names != ["CC-BY-4.0.txt", "CREDITS.txt", "GPL-2.0-or-later.txt", "LICENSE.txt", "README.txt",
-                         "numerel.html", "pictavo.html"]:
+            if names != sorted(["CC-BY-4.0.txt", "CREDITS.txt", "GPL-2.0-or-later.txt", "LICENSE.txt", "README.txt",
+                                *pages]):
                 print("FAIL: the zip holds", names)
                 return 1
             # Unpacked onto a web host, the pages are read by a server running as someone else.
@@ -53,7 +65,7 @@ def main():
                 print("FAIL: unzip would make these readable by their owner only:", private)
                 return 1
             archive.extractall(folder)
-        for name in ("numerel.html", "pictavo.html"):
+        for name in pages:
             with open(os.path.join(folder, name), encoding="utf-8") as f:
                 text = f.read()
             if ".wasm\"" in text or "src=\"" + name[:-5] + ".js" in text:
@@ -65,8 +77,12 @@ def main():
         if size > NUMEREL_GZIPPED:
             print("FAIL: numerel.html is %d bytes gzipped, more than %d" % (size, NUMEREL_GZIPPED))
             return 1
-        status = run(None, os.path.join(folder, "numerel.html"), (0, 0, 590, 414), numerel)
-        return status or run(None, os.path.join(folder, "pictavo.html"), (0, 0, 554, 551), pictavo)
+        for target in targets:
+            width, height = cases(target)["client"]
+            status = run(None, os.path.join(folder, target + ".html"), (0, 0, width, height), SCENARIOS[target])
+            if status:
+                return status
+        return 0
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
