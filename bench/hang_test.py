@@ -89,8 +89,9 @@ def main():
                             if line.startswith("bench: a start failed") and "--cpu" in line and " pictavo)" in line]
             if results["hung_starts"] != 1 or retried_hang:
                 failures.append("%d hung starts, and the hung one retried: %s" % (results["hung_starts"], retried_hang))
-            if one_cpu["cpu"] != min(cpus) or sorted(one_cpu["first_paint_ms"]) != [
-                    "numerel", "pictavo_eager_decode", "reference"]:
+            # Everything but the stand-in is measured on the one CPU.
+            others = sorted(["reference", "pictavo_eager_decode", *(p["target"] for p in programs if p["file"] != pictavo)])
+            if one_cpu["cpu"] != min(cpus) or sorted(one_cpu["first_paint_ms"]) != others:
                 failures.append("on CPU %d, measured %s" % (one_cpu["cpu"], sorted(one_cpu["first_paint_ms"])))
             if results["hung_in_round"] or "pictavo" not in results["first_paint_ms"]:
                 failures.append("on all CPUs, hung %r and measured %s" % (

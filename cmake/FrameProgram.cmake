@@ -14,8 +14,10 @@
 # carries its manifest (packaging/program.manifest.in) among its resources.
 #
 # Each program is also in the global property FRAME_PROGRAMS, the one list of the programs that
-# the tests, packaging and benchmarks go through, with its name and icon stem in the global
-# properties FRAME_PROGRAM_<target>_NAME and _ICON; write_frame_programs() puts it, with each
+# the tests, packaging and benchmarks go through, with its name, icon stem and description library
+# in the global properties FRAME_PROGRAM_<target>_NAME, _ICON and _DESCRIPTION;
+# frame_program_libraries() gives what a test of every program's Qt window links;
+# write_frame_programs() puts the list, with each
 # one's name, built file and desktop id, into <build>/programs.json for the scripts and ./dev.
 include(WebProgram)
 
@@ -24,6 +26,7 @@ function(add_frame_program target)
     set_property(GLOBAL APPEND PROPERTY FRAME_PROGRAMS ${target})
     set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_NAME ${ARG_NAME})
     set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_ICON ${ARG_ICON})
+    set_property(GLOBAL PROPERTY FRAME_PROGRAM_${target}_DESCRIPTION ${ARG_DESCRIPTION})
     set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
     # The window's plan as JSON, <target>_plan: its description is <DESCRIPTION>::form().
     add_executable(${target}_plan ${PROJECT_SOURCE_DIR}/frame/plan_main.cpp)
@@ -93,6 +96,18 @@ function(add_frame_program target)
         set_target_properties(${target} PROPERTIES DESKTOP_ID ${DESKTOP_ID_PREFIX}${ARG_NAME})
     endif()
     install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# frame_program_libraries(var): each program's description and its resources (Qt), for a test
+# or a benchmark that builds every program's window in a process of its own.
+function(frame_program_libraries var)
+    get_property(programs GLOBAL PROPERTY FRAME_PROGRAMS)
+    set(libraries)
+    foreach(target IN LISTS programs)
+        get_property(description GLOBAL PROPERTY FRAME_PROGRAM_${target}_DESCRIPTION)
+        list(APPEND libraries ${description} ${target}_resources)
+    endforeach()
+    set(${var} ${libraries} PARENT_SCOPE)
 endfunction()
 
 # <build>/programs.json: [{"target": "numerel", "name": "Numerel", "file": "<built file>",

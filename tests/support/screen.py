@@ -24,6 +24,12 @@ def cases(program):
         return json.load(f)[program]
 
 
+def case_programs():
+    """The programs the case table has cases for."""
+    with open(CASES, encoding="utf-8") as f:
+        return [key for key in json.load(f) if key != "about"]
+
+
 def shown(text, separator):
     """A result of the table as a window with `separator` shows it."""
     return text.replace(".", separator)

@@ -130,7 +130,8 @@ def shot_failures(mode, shown, dpi, what):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=["numerel", "pictavo", "broken", "numerel-directions", "pictavo-directions"])
+    programs = screen.case_programs()
+    parser.add_argument("mode", choices=[*programs, "broken", *(p + "-directions" for p in programs)])
     parser.add_argument("wintest")
     parser.add_argument("program")
     parser.add_argument("shots")
