@@ -64,12 +64,18 @@ class QtDriver:
         elif kind == "click":
             self.click(step[1])
         elif kind == "fill":
-            self.click(step[1])
-            d.key("ctrl+a")
-            if step[2]:
-                self.type(step[2])
-            else:
-                d.key("BackSpace")
+            for attempt in range(2):
+                self.click(step[1])
+                d.key("ctrl+a")
+                if step[2]:
+                    self.type(step[2])
+                else:
+                    d.key("BackSpace")
+                # xdotool types a character beyond the keymap by remapping a spare key, which a
+                # busy X server can deliver as the one mapped before: typed again once, the
+                # text says whether the box took what was typed.
+                if step[2].isascii() or self.reads(step[1], step[2]):
+                    break
         elif kind == "type":
             d.key("End")
             self.type(step[1])
@@ -101,6 +107,14 @@ class QtDriver:
         except screen.Failure:
             return  # the check that follows says what stayed
         self.desktop.focus(self.desktop.window)
+
+    def reads(self, box, text):
+        try:
+            screen.wait_for("%s to read %r" % (box, text),
+                            lambda: Atspi.Text.get_text(self.nodes[box], 0, -1) == text, deadline=2)
+            return True
+        except (screen.Failure, GLib.GError):
+            return False
 
     def error_window(self):
         found = self.desktop.windows_named("^%s$" % self.program.title)
