@@ -163,22 +163,69 @@ var FrameWebLibrary = {
     // Keys anywhere on the page go to the window, as a desktop window gets them whichever of
     // its parts was clicked last; once the program has ended, to nothing.
     keydown: function (event) {
-      if (!FrameWeb.form.isConnected || FrameWeb.dialogOpen() || event.altKey || event.ctrlKey || event.metaKey)
-        return;
-      if (event.key === 'Enter' || event.key === 'Escape') {
+      if (event.altKey || event.ctrlKey || event.metaKey) return;
+      if (FrameWeb.press(event.key, event.shiftKey, event.repeat)) event.preventDefault();
+    },
+
+    // A key the window answers itself; whether it did.
+    press: function (key, shift, repeat) {
+      if (!FrameWeb.form.isConnected || FrameWeb.dialogOpen()) return false;
+      if (key === 'Enter' || key === 'Escape') {
         // What they click is the frame's to say (frame/keys.h), a held key's repeats included:
         // the browser's own Enter on a button would click it once per repeat.
-        event.preventDefault();
-        _frame_web_key(event.key === 'Escape', event.repeat, FrameWeb.elements.indexOf(document.activeElement));
-      } else if (event.key === 'Tab') {
+        _frame_web_key(key === 'Escape', repeat, FrameWeb.elements.indexOf(document.activeElement));
+        return true;
+      }
+      if (key === 'Tab') {
         // The focus cycles the window's controls in tab order, both ways, and never leaves.
         var order = FrameWeb.order;
         var at = order.indexOf(FrameWeb.elements.indexOf(document.activeElement));
-        var step = event.shiftKey ? order.length - 1 : 1;
-        var next = at < 0 ? (event.shiftKey ? order.length - 1 : 0) : (at + step) % order.length;
+        var step = shift ? order.length - 1 : 1;
+        var next = at < 0 ? (shift ? order.length - 1 : 0) : (at + step) % order.length;
         FrameWeb.elements[order[next]].focus();
-        event.preventDefault();
+        return true;
       }
+      return false;
+    },
+
+    // What was done to the pre-rendered window before the program ran (page.html), done now
+    // in the order it was done: clicks, the window's own keys, focus changes and typed text.
+    replay: function (waiting) {
+      waiting.forEach(function (what) {
+        var at = FrameWeb.elements.indexOf(document.activeElement);
+        if (what.click !== undefined) {
+          FrameWeb.click(FrameWeb.named(what.click));
+        } else if (what.focus !== undefined) {
+          if (!FrameWeb.dialogOpen()) FrameWeb.elements[FrameWeb.named(what.focus)].focus();
+        } else if (FrameWeb.dialogOpen()) {
+          // The error box a click opened takes the keys after it, as it would have.
+          if ((what.key === 'Escape' || what.key === 'Enter') && !what.repeat) FrameWeb.dialog.close();
+        } else if (!FrameWeb.press(what.key, what.shift, what.repeat) && at >= 0) {
+          FrameWeb.typed(FrameWeb.elements[at], at, what.key);
+        }
+      });
+    },
+
+    // A key that waited, as the focused control itself takes it: Space clicks a button, a text
+    // box takes a character or Backspace.
+    typed: function (element, id, key) {
+      if (element.tagName === 'BUTTON') {
+        if (key === ' ') FrameWeb.click(id);
+        return;
+      }
+      if (element.tagName !== 'INPUT') return;
+      var start = element.selectionStart, end = element.selectionEnd;
+      if (key === 'Backspace') {
+        if (start === end && start > 0) --start;
+        element.setRangeText('', start, end, 'end');
+      } else {
+        element.setRangeText(key, start, end, 'end');
+      }
+      element.dispatchEvent(new Event('input', { bubbles: true }));
+    },
+
+    named: function (name) {
+      return FrameWeb.plan.controls.findIndex(function (control) { return control.name === name; });
     },
 
     // A browser may draw text larger than asked (a minimum font size) and so past its control:
@@ -210,6 +257,14 @@ var FrameWebLibrary = {
     // setting that changes what the font comes to. A label that takes its caption's size has
     // nothing to fit.
     caption: function (element, fixed) {
+      var caption = document.createElement('span');
+      caption.className = 'frame-caption';
+      element.appendChild(caption);
+      if (fixed) FrameWeb.watch(caption);
+      return caption;
+    },
+
+    watch: function (caption) {
       if (FrameWeb.fitter === null) {
         FrameWeb.fitter = new ResizeObserver(function (entries) {
           entries.forEach(function (entry) {
@@ -218,11 +273,49 @@ var FrameWebLibrary = {
           });
         });
       }
-      var caption = document.createElement('span');
-      caption.className = 'frame-caption';
-      element.appendChild(caption);
-      if (fixed) FrameWeb.fitter.observe(caption);
-      return caption;
+      FrameWeb.fitter.observe(caption);
+    },
+
+    // The window the page was written with (makepage.py), if it has every control of the plan.
+    prerendered: function (plan) {
+      var form = document.querySelector('#frame-page > .frame-form');
+      if (form === null) return null;
+      var whole = plan.controls.every(function (control) {
+        return form.querySelector('[data-name="' + control.name + '"]') !== null;
+      });
+      if (whole) return form;
+      form.remove();
+      return null;
+    },
+
+    // Its elements become the window's: handlers and fitting wired, nothing laid out again.
+    adopt: function (form, plan) {
+      plan.controls.forEach(function (control, id) {
+        var element = form.querySelector('[data-name="' + control.name + '"]');
+        if (control.kind === 'button') {
+          element.addEventListener('click', function () {
+            FrameWeb.click(id);
+          });
+        }
+        if (control.kind === 'button' || control.kind === 'label') {
+          element.caption = element.querySelector('.frame-caption');
+          if (control.fit !== 'grow') FrameWeb.watch(element.caption);
+          FrameWeb.correct(element, control);
+        }
+        FrameWeb.elements.push(element);
+      });
+    },
+
+    // The page was written from a plan that measured nothing; this one measured the page's
+    // faces. Only what differs is set, so a window written right is left as it was painted.
+    correct: function (element, control) {
+      if (control.kind === 'label' && control.border > 0) {
+        var gap = control.captionGap + 'px';
+        if (element.style.paddingLeft !== gap || element.style.paddingTop !== gap || element.style.paddingRight !== gap)
+          element.style.paddingLeft = element.style.paddingTop = element.style.paddingRight = gap;
+      }
+      var size = control.captionPoints + 'pt';
+      if (element.style.fontSize !== size) element.style.fontSize = size;
     },
 
     decodePictures: function () {
@@ -253,25 +346,32 @@ var FrameWebLibrary = {
     var plan = JSON.parse(UTF8ToString(json));
     FrameWeb.plan = plan;
     document.title = plan.title;
-    var form = document.createElement('div');
-    form.className = 'frame-form';
-    form.dir = plan.direction;
-    form.style.width = plan.width + 'px';
-    form.style.height = plan.height + 'px';
-    if (plan.background !== null) form.style.setProperty('--frame-background', plan.background);
+    var form = FrameWeb.prerendered(plan);
+    var index = {};
+    plan.controls.forEach(function (control, id) {
+      index[control.name] = id;
+    });
+    if (form !== null) {
+      FrameWeb.adopt(form, plan);
+    } else {
+      form = document.createElement('div');
+      form.className = 'frame-form';
+      form.dir = plan.direction;
+      form.style.width = plan.width + 'px';
+      form.style.height = plan.height + 'px';
+      if (plan.background !== null) form.style.setProperty('--frame-background', plan.background);
+      // On the page from the start, unseen, so that it is laid out once before it shows.
+      form.style.visibility = 'hidden';
+      document.getElementById('frame-page').appendChild(form);
+      plan.controls.forEach(function (control, id) {
+        form.appendChild(FrameWeb.build(control, id));
+      });
+    }
+    FrameWeb.form = form;
     document.addEventListener('keydown', FrameWeb.keydown);
     // As in a desktop window, clicking where there is no control leaves the focus where it is.
     form.addEventListener('mousedown', function (event) {
       if (event.target === form || event.target.tabIndex < 0) event.preventDefault();
-    });
-    // On the page from the start, unseen, so that it is laid out once before it shows.
-    form.style.visibility = 'hidden';
-    document.getElementById('frame-page').appendChild(form);
-    FrameWeb.form = form;
-    var index = {};
-    plan.controls.forEach(function (control, id) {
-      index[control.name] = id;
-      form.appendChild(FrameWeb.build(control, id));
     });
     // Names refer to other controls, so they are resolved once all exist.
     plan.controls.forEach(function (control, id) {
@@ -321,7 +421,12 @@ var FrameWebLibrary = {
   frame_web_show__deps: ['$FrameWeb'],
   frame_web_show: function () {
     FrameWeb.form.style.visibility = '';
-    if (FrameWeb.firstFocus >= 0) FrameWeb.elements[FrameWeb.firstFocus].focus();
+    // A window that showed before the program ran has the focus where the person left it.
+    if (FrameWeb.firstFocus >= 0 && FrameWeb.elements.indexOf(document.activeElement) < 0)
+      FrameWeb.elements[FrameWeb.firstFocus].focus();
+    FrameWeb.replay(frameEarly.take());
+    // For the tests and benchmarks: the program answers its window from here on.
+    performance.mark('frame-running');
     // Pictures decode off the start-up path: once the window has painted.
     requestAnimationFrame(function () {
       setTimeout(FrameWeb.decodePictures, 0);
@@ -440,6 +545,9 @@ var FrameWebLibrary = {
   frame_web_buildError: function (message) {
     var text = UTF8ToString(message);
     console.error(text);
+    frameEarly.take(); // nothing waits for a window that is not there
+    var written = document.querySelector('#frame-page > .frame-form');
+    if (written) written.remove();
     var shown = document.getElementById('frame-build-error');
     shown.textContent = text;
     shown.hidden = false;

@@ -1,11 +1,18 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes a program's page template: page.html with the program's name and its web fonts.
+"""Writes a program's page template: page.html with the program's name, its web fonts and its
+window, drawn from the plan as the page's own markup.
 
 Each font is cut down (fontTools, WOFF2) to the characters the window's plan says its texts
 may show (frame/planjson.h), and goes into the page itself, so the page needs no other file
 and shows the same faces wherever it is opened. A page without a plan (its window cannot be
 built) says only why, in ASCII.
+
+The window is written into the page as the elements and styles the browser layer makes of the
+plan (library.js), so it shows in the first paint, before the program's code has loaded; the
+program then takes those elements over. The plan tool measures nothing: the one measured fact
+the first paint shows, a bordered label's caption gap (half the advance of 'x', frame/plan.cpp),
+is read here from the font file the page ships, in the same units the page lays it out in.
 
     makepage.py --template page.html --out page.html --program Numerel --plan numerel_plan.json \
         --font /usr/share/fonts/.../DejaVuSans-Bold.ttf:"DejaVu Sans":700:normal ...
@@ -13,7 +20,9 @@ built) says only why, in ASCII.
 
 import argparse
 import base64
+import html
 import json
+import math
 import os
 import subprocess
 import tempfile
@@ -24,6 +33,129 @@ def plan_characters(plan):
         return "".join(chr(c) for c in range(0x20, 0x7F))
     with open(plan, encoding="ascii") as f:
         return json.load(f)["characters"]
+
+
+def read_plan(plan):
+    if not plan:
+        return None
+    with open(plan, encoding="ascii") as f:
+        return json.load(f)
+
+
+def js_number(value):
+    """A number as JavaScript turns it into text, as library.js writes it into a style."""
+    value = float(value)
+    return str(int(value)) if value.is_integer() else repr(value)
+
+
+def advance(fonts, face, text):
+    """The advance of `text` in CSS pixels, drawn in the shipped font file of `face`."""
+    from fontTools.ttLib import TTFont  # the subsetter's own library
+
+    style = "italic" if face["italic"] else "normal"
+    path = fonts.get((face["family"], str(face["weight"]), style))
+    if path is None:
+        return None
+    font = TTFont(path, lazy=True)
+    glyphs, metrics = font.getBestCmap(), font["hmtx"]
+    units = sum(metrics[glyphs[ord(c)]][0] for c in text)
+    return units * face["pixels"] / font["head"].unitsPerEm
+
+
+def caption_gap(fonts, control):
+    """What the plan keeps clear inside a bordered label's frame once the page measures it."""
+    if control["border"] <= 0:
+        return 0
+    x = advance(fonts, control["face"], "x")
+    return int(math.floor(x + 0.5)) // 2 if x is not None else 0
+
+
+def font_css(face):
+    return '%s%s %spx "%s"' % ("italic " if face["italic"] else "", face["weight"], js_number(face["pixels"]),
+                               face["family"])
+
+
+def control_markup(plan, control, id, index, fonts):
+    """One control as library.js builds it: its element, attributes and inline styles."""
+    kind = control["kind"]
+    tag = {"button": "button", "textBox": "input", "image": "img"}.get(kind, "div")
+    classes = ["frame-" + {"button": "button", "textBox": "text", "label": "label", "line": "line",
+                           "image": "image"}[kind]]
+    attributes = [("id", "frame-control-%d" % id), ("data-name", control["name"])]
+    style = []
+    if kind == "button":
+        attributes.append(("type", "button"))
+    elif kind == "textBox":
+        attributes += [("type", "text"), ("spellcheck", "false"), ("autocomplete", "off"),
+                       ("value", control["caption"])]
+    if kind in ("button", "label", "textBox"):
+        style.append(("font", font_css(control["face"])))
+    if kind in ("button", "label"):
+        style.append(("font-size", js_number(control["captionPoints"]) + "pt"))
+    if kind in ("button", "label", "textBox") and control["text"] is not None:
+        style.append(("color", control["text"]))
+    if kind == "label":
+        if control["border"] > 0:
+            classes.append("frame-border")
+            style.append(("border-width", "%dpx" % control["border"]))
+            if control["borderColour"] is not None:
+                style.append(("border-color", control["borderColour"]))
+            gap = "%dpx" % caption_gap(fonts, control)
+            style += [("padding-left", gap), ("padding-top", gap), ("padding-right", gap)]
+        if control["fit"] == "grow":
+            classes.append("frame-autosize")
+    if kind == "line":
+        x, y = control["to"]["x"] - control["from"]["x"], control["to"]["y"] - control["from"]["y"]
+        style += [("left", "%dpx" % control["from"]["x"]), ("top", "%dpx" % control["from"]["y"]),
+                  ("width", js_number(max(math.sqrt(x * x + y * y), 1)) + "px"),
+                  ("transform", "rotate(%srad)" % js_number(math.atan2(y, x)))]
+        if control["text"] is not None:
+            style.append(("border-top-color", control["text"]))
+    else:
+        rect = control["rect"]
+        style += [("left", "%dpx" % rect["left"]), ("top", "%dpx" % rect["top"])]
+        if control["fit"] != "grow":
+            style += [("width", "%dpx" % rect["width"]), ("height", "%dpx" % rect["height"])]
+    if control["fills"] and control["background"] is not None:
+        style.append(("background-color", control["background"]))
+    if control["focusPosition"] >= 0:
+        attributes.append(("tabindex", "0"))
+    if kind == "image":
+        attributes.append(("alt", control["accessibleName"] if not control["labelledBy"] else ""))
+        if not control["shownAtStart"]:
+            attributes.append(("hidden", None))
+    elif control["accessibleName"] and not control["labelledBy"]:
+        attributes.append(("aria-label", control["accessibleName"]))
+    if control["accessibleDescription"]:
+        attributes += [("role", "status"), ("aria-labelledby", "frame-control-%d" % id),
+                       ("aria-description", control["accessibleDescription"]), ("aria-live", "off")]
+    if control["labelledBy"]:
+        attributes.append(("aria-labelledby", "frame-control-%d" % index[control["labelledBy"]]))
+    if plan["firstFocus"] == control["name"]:
+        # Focused as the page shows, as the window is once it runs.
+        attributes.append(("autofocus", None))
+    attributes += [("class", " ".join(classes)), ("style", "; ".join("%s: %s" % s for s in style))]
+    markup = "<%s %s>" % (tag, " ".join(name if value is None else '%s="%s"' % (name, html.escape(value))
+                                       for name, value in attributes))
+    if kind in ("button", "label"):
+        markup += '<span class="frame-caption">%s</span>' % html.escape(control["caption"], quote=False)
+    if tag not in ("input", "img"):
+        markup += "</%s>" % tag
+    return markup
+
+
+def window_markup(plan, fonts):
+    """The window as the page's first paint shows it: the elements the program takes over."""
+    if plan is None:
+        return ""
+    style = "width: %dpx; height: %dpx" % (plan["width"], plan["height"])
+    if plan["background"] is not None:
+        style += "; --frame-background: %s" % plan["background"]
+    index = {control["name"]: id for id, control in enumerate(plan["controls"])}
+    lines = ['<div class="frame-form" dir="%s" style="%s">' % (plan["direction"], style)]
+    lines += [control_markup(plan, control, id, index, fonts) for id, control in enumerate(plan["controls"])]
+    lines.append("</div>")
+    return "\n".join(lines)
 
 
 def subset(font, text, scratch):
@@ -52,9 +184,11 @@ def main():
     # desktop back ends lay out a label.
     text = plan_characters(args.plan)
     faces = []
+    files = {}
     with tempfile.TemporaryDirectory() as scratch:
         for font in args.font:
             path, family, weight, style = font.split(":")
+            files[(family, weight, style)] = path
             data = base64.b64encode(subset(path, text, scratch)).decode("ascii")
             faces.append('@font-face { font-family: "%s"; font-weight: %s; font-style: %s; '
                          'line-gap-override: 0%%; font-display: block; src: url(data:font/woff2;base64,%s) format("woff2"); }'
@@ -75,7 +209,7 @@ def main():
         preload = ('<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin'
                    ' onerror="document.documentElement.classList.add(\'frame-not-loaded\')">\n' % args.preload)
     page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@PROGRAM@", args.program)
-            .replace("@FONT_FACES@", "\n".join(faces)))
+            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(read_plan(args.plan), files)))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -26,4 +26,5 @@ Module['preRun'] = [function () {
 Module['onAbort'] = function () {
   var why = typeof WebAssembly !== 'object' ? 'frame-no-wasm' : frameLoaded ? null : 'frame-not-loaded';
   if (why) document.documentElement.classList.add(why);
+  frameEarly.take(); // nothing waits for a program that does not run
 };

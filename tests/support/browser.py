@@ -29,6 +29,11 @@ CHROMIUM = "/usr/bin/chromium"
 # A page answers within milliseconds: poll it more often than a desktop.
 wait_for = functools.partial(runner.wait_for, interval=0.02)
 
+# The window is on the page from its first paint; this says the program runs it.
+RUNNING = "performance.getEntriesByName('frame-running').length > 0"
+# The window shows, whether or not the program runs yet.
+WINDOW = "document.querySelector('.frame-form') !== null"
+
 
 class Server:
     """A static file server for one folder on a free port of 127.0.0.1, in a thread."""
@@ -165,7 +170,7 @@ class Browser:
 
     # The page ------------------------------------------------------------------------------
 
-    def open(self, url, ready="document.querySelector('.frame-form') !== null"):
+    def open(self, url, ready=RUNNING):
         self.events.clear()
         started = time.monotonic()
         self.send("Page.navigate", url=url)

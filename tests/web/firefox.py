@@ -22,7 +22,7 @@ import time
 import websockets.client
 
 from support import pixels, webdriver
-from support.browser import DEADLINE, Failure, wait_for
+from support.browser import DEADLINE, RUNNING, Failure, wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -151,7 +151,7 @@ class Firefox(webdriver.Actions):
 
     # The page ------------------------------------------------------------------------------
 
-    def open(self, url, ready="document.querySelector('.frame-form') !== null"):
+    def open(self, url, ready=RUNNING):
         self.events.clear()
         self._seen = len(self.stderr)
         started = time.monotonic()

@@ -528,7 +528,9 @@ def cannot_run(pages, shots, scenario):
             wait_for("the page", lambda: browser.evaluate("document.readyState") == "complete")
         texts = wait_for("the page to say why it cannot run", lambda: browser.evaluate(shown))
         check(len(texts) == 1 and texts[0].startswith(CANNOT_RUN[scenario]), "the page says %r" % texts)
-        check(browser.evaluate("document.querySelector('.frame-form') === null"), "a window is on the page")
+        # The window written into the page is not shown when no program runs it.
+        check(browser.evaluate("(f => f === null || f.getClientRects().length === 0)"
+                               "(document.querySelector('.frame-form'))"), "a window is on the page")
         pixels = browser.screenshot(os.path.join(shots, "numerel-web-%s.png" % scenario))
         message = {"no-script": "noscript .frame-message", "no-wasm": "#frame-no-wasm", "file": "#frame-not-loaded"}
         box = tuple(round(v) for v in browser.rect(message[scenario]))

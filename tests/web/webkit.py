@@ -22,7 +22,7 @@ import urllib.error
 import urllib.request
 
 from support import browser, pixels, webdriver
-from support.browser import DEADLINE, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
+from support.browser import DEADLINE, RUNNING, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
 
 from support import screen
 
@@ -169,7 +169,7 @@ class WebKit(webdriver.Actions):
 
     # The page ------------------------------------------------------------------------------
 
-    def open(self, url, ready="document.querySelector('.frame-form') !== null"):
+    def open(self, url, ready=RUNNING):
         self._seen = len(self.output)
         started = time.monotonic()
         self.call("POST", "/url", url=url)
