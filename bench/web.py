@@ -13,6 +13,7 @@ import datetime
 import gzip
 import json
 import os
+import re
 import shutil
 import statistics
 import sys
@@ -23,10 +24,36 @@ from support import programs
 from support.browser import Browser, Server, wait_for
 from support.screen import cases, put_in_readme
 
-READY = "document.querySelector('.frame-form') !== null && document.querySelector('.frame-form').style.visibility === ''"
+# The window is in the page's first paint; the page is ready once the program runs it.
+READY = "performance.getEntriesByName('frame-running').length > 0"
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
 # The floor: what the same browser takes to paint a line of text on a page with nothing else.
 EMPTY = '<!doctype html><html lang="ru"><head><meta charset="utf-8"><link rel="icon" href="data:,"><title>Пусто</title></head><body><p>Пусто</p></body></html>'
+
+
+def static_page(pages, name, scratch):
+    """The page with the same markup and faces and no program: what a reload of the page
+    itself costs, without its code."""
+    with open(os.path.join(pages, name + ".html"), encoding="utf-8") as f:
+        page = f.read()
+    page = re.sub(r"<script\b.*?</script>", "", page, flags=re.S)
+    page = re.sub(r'<link rel="preload"[^>]*>', "", page)
+    with open(os.path.join(scratch, name + "-static.html"), "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def above(values, floors):
+    """Each round's figure less its floor's of the same round: the median, with its interval."""
+    differences = [v - f for v, f in zip(values, floors)]
+    row = {"median": statistics.median(differences), "rounds": len(differences)}
+    interval = median_interval(differences)
+    if interval:
+        row["low"], row["high"] = interval
+    return row
+
+
+def shown(row):
+    return "%+.1f (%+.1f to %+.1f)" % (row["median"], row["low"], row["high"]) if "low" in row else "%+.1f" % row["median"]
 
 
 def gzipped(path):
@@ -80,13 +107,17 @@ def main():
     scratch = tempfile.mkdtemp(prefix="web-bench-")
     with open(os.path.join(scratch, "empty.html"), "w", encoding="utf-8") as f:
         f.write(EMPTY)
+    names = programs.targets(args.pages)
+    for name in names:
+        static_page(args.pages, name, scratch)
     floor = Server(scratch)
     results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {}, "fresh_ms": {}, "reload_ms": {},
                "pictures_decoded_ms": {}}
-    names = programs.targets(args.pages)
     # The windows whose case table has pictures hidden at start are timed to their decoding too.
     with_pictures = {name for name in names if cases(name).get("hidden_at_start")}
     pages = {name: (server.url(name + ".html"), READY) for name in names}
+    pages.update({name + "-static": (floor.url(name + "-static.html"), "document.body !== null")
+                  for name in names})
     pages["empty"] = (floor.url("empty.html"), "document.body !== null")
     fresh, again, decoded = ({name: [] for name in pages} for _ in range(3))
     try:
@@ -110,14 +141,13 @@ def main():
         # Each page's reload less the empty page's of the same round: what the page itself
         # adds, with the machine's drift over the run taken out.
         results["reload_over_empty_ms"] = {}
+        results["fresh_over_empty_ms"] = {}
+        results["reload_over_static_ms"] = {}
         for name in names:
             results["bytes"][name] = page_bytes(args.pages, name)
-            above = [a - e for a, e in zip(again[name], again["empty"])]
-            row = {"median": statistics.median(above), "rounds": len(above)}
-            interval = median_interval(above)
-            if interval:
-                row["low"], row["high"] = interval
-            results["reload_over_empty_ms"][name] = row
+            results["reload_over_empty_ms"][name] = above(again[name], again["empty"])
+            results["fresh_over_empty_ms"][name] = above(fresh[name], fresh["empty"])
+            results["reload_over_static_ms"][name] = above(again[name], again[name + "-static"])
     finally:
         server.close()
         floor.close()
@@ -129,21 +159,24 @@ def main():
     lines = ["Measured %s in Debian's headless Chromium, pages served on 127.0.0.1, %d rounds, each in a "
              "fresh profile, the pages interleaved, load average %.1f at the start; times from navigation "
              "start to the first contentful paint, which is the window (the page shows nothing before it), "
-             "as the browser reports the frame presented, to 0.1 ms. \"empty\" is the floor: a page "
-             "with one line of text and nothing else."
+             "as the browser reports the frame presented, to 0.1 ms; the window is written into the page, "
+             "so it is in that paint before the program's code has loaded. \"empty\" is the floor: a page "
+             "with one line of text and nothing else; \"static\" is the page's own markup and faces "
+             "without its scripts. Differences are per round, medians with 95 %% intervals."
              % (results["date"], args.rounds, results["load_average"]), "",
-             "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | both pictures decoded |",
-             "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
+             "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | fresh above empty's | reload above static's | both pictures decoded |",
+             "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
     for name in names:
         b, f, r = results["bytes"][name], results["fresh_ms"][name], results["reload_ms"][name]
         d, o = results["pictures_decoded_ms"].get(name), results["reload_over_empty_ms"][name]
-        over = "%+.1f (%+.1f to %+.1f)" % (o["median"], o["low"], o["high"]) if "low" in o else "%+.1f" % o["median"]
-        lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s |" % (
+        lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s | %s | %s |" % (
             name, b["raw"], b["gzip"], b["wasm_gzip"], b["single_file_gzip"] or "–", f["median"], f["min"], f["max"],
-            r["median"], r["min"], r["max"], over, "%.1f ms" % d["median"] if d else "–"))
-    f, r = results["fresh_ms"]["empty"], results["reload_ms"]["empty"]
-    lines.append("| empty | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – | – |" % (
-        f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
+            r["median"], r["min"], r["max"], shown(o), shown(results["fresh_over_empty_ms"][name]),
+            shown(results["reload_over_static_ms"][name]), "%.1f ms" % d["median"] if d else "–"))
+    for name in [n + "-static" for n in names] + ["empty"]:
+        f, r = results["fresh_ms"][name], results["reload_ms"][name]
+        lines.append("| %s | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – | – | – | – |" % (
+            name, f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
     table = "\n".join(lines)
     print(table)
     if args.readme:

@@ -131,9 +131,6 @@ def control_markup(plan, control, id, index, fonts):
                        ("aria-description", control["accessibleDescription"]), ("aria-live", "off")]
     if control["labelledBy"]:
         attributes.append(("aria-labelledby", "frame-control-%d" % index[control["labelledBy"]]))
-    if plan["firstFocus"] == control["name"]:
-        # Focused as the page shows, as the window is once it runs.
-        attributes.append(("autofocus", None))
     attributes += [("class", " ".join(classes)), ("style", "; ".join("%s: %s" % s for s in style))]
     markup = "<%s %s>" % (tag, " ".join(name if value is None else '%s="%s"' % (name, html.escape(value))
                                        for name, value in attributes))
@@ -155,6 +152,11 @@ def window_markup(plan, fonts):
     lines = ['<div class="frame-form" dir="%s" style="%s">' % (plan["direction"], style)]
     lines += [control_markup(plan, control, id, index, fonts) for id, control in enumerate(plan["controls"])]
     lines.append("</div>")
+    if plan["firstFocus"] is not None:
+        # Focused as the page shows, as the window is once it runs. Not autofocus: an engine
+        # may give that late, after the program has moved the focus on.
+        lines.append("<script>(e => e && e.focus())(document.getElementById('frame-control-%d'));</script>"
+                     % index[plan["firstFocus"]])
     return "\n".join(lines)
 
 

@@ -22,7 +22,7 @@ from support.browser import RUNNING, WINDOW, Browser, Server, check, wait_for
 from support.runner import verdict
 
 # Every control's and caption's border box, every computed style and every attribute but the
-# markup's own (a text box's value attribute is its value; autofocus is the first focus; a
+# markup's own (a text box's value attribute is its value; a
 # picture's source is its decoded bytes, set once the window has painted).
 SHOWN = """(() => {
   const box = e => (r => [r.left, r.top, r.width, r.height])(e.getBoundingClientRect());
@@ -33,7 +33,7 @@ SHOWN = """(() => {
     const caption = e.querySelector('.frame-caption');
     shown[e.dataset.name] = {
       tag: e.tagName, box: box(e), style: styles(e), value: e.value === undefined ? null : e.value,
-      attributes: Object.fromEntries([...e.attributes].filter(a => !['style', 'value', 'autofocus', 'src'].includes(a.name))
+      attributes: Object.fromEntries([...e.attributes].filter(a => !['style', 'value', 'src'].includes(a.name))
                                       .map(a => [a.name, a.value])),
       caption: caption && {box: box(caption), style: styles(caption), text: caption.textContent}};
   }
@@ -45,6 +45,9 @@ UNWRITTEN = """new MutationObserver((changes, observer) => {
   const form = document.querySelector('.frame-form');
   if (form) { form.remove(); observer.disconnect(); }
 }).observe(document, {childList: true, subtree: true});"""
+
+
+FIRST_FOCUS = {"numerel": "Command1", "pictavo": "Command1"}
 
 
 class Held:
@@ -97,9 +100,8 @@ def takeover(server, shots, program):
         browser.open(server.url(program + ".html"), ready=WINDOW)
         browser.evaluate("document.fonts.ready.then(() => true)")
         check(not browser.evaluate(RUNNING), "the program ran while its code was held back")
-        plan = browser.evaluate("[...document.querySelectorAll('[autofocus]')].map(e => e.dataset.name)")
-        check(browser.focused() in plan and len(plan) == 1, "the window shows with the focus on %r, not on %s"
-              % (browser.focused(), plan))
+        check(browser.focused() == FIRST_FOCUS[program], "the window shows with the focus on %r"
+              % browser.focused())
         before, painted = browser.evaluate(SHOWN), window_shot(browser, os.path.join(shots, program + "-written.png"))
         held.release()
         browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))).then(() => true)")
