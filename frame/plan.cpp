@@ -64,6 +64,16 @@ void addTypedCharacters(std::set<char16_t> &characters)
 
 } // namespace
 
+std::u16string pageTitle(std::u16string_view title, std::u16string_view program)
+{
+    if (title.empty() || program.empty() || title == program)
+        return std::u16string(title.empty() ? program : title);
+    std::u16string joined(title);
+    joined += u" \u2014 ";
+    joined += program;
+    return joined;
+}
+
 int toPixels(Twips twips, int dotsPerInch)
 {
     // Halves away from zero, in integers: twips are exact, and so is the rounding.
@@ -110,6 +120,7 @@ WindowPlan planWindow(const Form &form, const Place &place)
     plan.name = form.name;
     plan.title = std::u16string(form.caption);
     plan.program = std::u16string(form.program);
+    plan.pageTitle = pageTitle(plan.title, plan.program);
     plan.dotsPerInch = dpi;
     plan.width = toPixels(form.clientWidth, dpi);
     plan.height = toPixels(form.clientHeight, dpi);

@@ -126,6 +126,8 @@ struct WindowPlan {
     std::string_view name;            // "Form1"
     std::u16string title;             // the window's caption
     std::u16string program;           // the program's name
+    std::u16string pageTitle;         // what names the window where the program's name is not
+                                      // shown beside it (a browser's tab): "Form1 — Numerel"
     int dotsPerInch = kBaseDotsPerInch;
     int width = 0;                    // the client area, in pixels
     int height = 0;
@@ -172,6 +174,11 @@ double fittedPoints(const ControlPlan &control, std::u16string_view caption, con
 
 // `face` drawn at `points`, at the place's dots per inch.
 Face atPoints(Face face, double points, int dotsPerInch);
+
+// A window's caption with the program's name, for where only one title names both: the
+// caption, an em dash between spaces, the program. A caption that is the program's own name
+// (or none) stands alone.
+std::u16string pageTitle(std::u16string_view title, std::u16string_view program);
 
 // The one rounding rule: twips to pixels at `dotsPerInch`, halves away from zero.
 int toPixels(Twips twips, int dotsPerInch);

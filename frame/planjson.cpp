@@ -253,6 +253,8 @@ std::string planJson(const WindowPlan &plan)
     w.string(plan.title);
     w.key("program");
     w.string(plan.program);
+    w.key("pageTitle");
+    w.string(plan.pageTitle);
     w.key("dotsPerInch");
     w.number(plan.dotsPerInch);
     w.key("width");

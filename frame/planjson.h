@@ -12,7 +12,8 @@ namespace frame {
 // window from, what the page's first paint is written from at build time, and what the
 // tests hold every window layer to. ASCII only: other characters are \u escapes.
 //
-//   {"name": "Form1", "title": "Form1", "program": "Numerel", "dotsPerInch": 96,
+//   {"name": "Form1", "title": "Form1", "program": "Numerel",
+//    "pageTitle": "Form1 \u2014 Numerel", "dotsPerInch": 96,
 //    "width": 590, "height": 414, "background": "#ffe0c0", "direction": "ltr",
 //    "decimalSeparator": ",", "focusOrder": ["Command1", ...], "firstFocus": "Command1",
 //    "cancelButton": "Command5", "texts": {"errorTitle": ..., "errorButton": "OK", "ended": ...},

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void focus();
     void fitting();
     void characters();
+    void pageTitles_data();
+    void pageTitles();
     void json();
 };
 
@@ -182,6 +184,27 @@ void TestPlan::characters()
     }
 }
 
+void TestPlan::pageTitles_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("caption and program") << "Form1" << "Numerel" << QString::fromUtf16(u"Form1 \u2014 Numerel");
+    QTest::newRow("caption is the program") << "Numerel" << "Numerel" << "Numerel";
+    QTest::newRow("no caption") << "" << "Numerel" << "Numerel";
+    QTest::newRow("no program") << "Form1" << "" << "Form1";
+    QTest::newRow("Russian caption") << QString::fromUtf16(u"Окно") << "Pictavo"
+                                     << QString::fromUtf16(u"Окно \u2014 Pictavo");
+}
+
+void TestPlan::pageTitles()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, program);
+    QFETCH(QString, page);
+    QCOMPARE(QString::fromStdU16String(pageTitle(title.toStdU16String(), program.toStdU16String())), page);
+}
+
 void TestPlan::json()
 {
     const WindowPlan plan = planWindow(calculator::form(), {.dotsPerInch = 192, .localeSeparator = u","});
@@ -192,6 +215,9 @@ void TestPlan::json()
     QCOMPARE(window["background"].toString(), "#ffe0c0");
     QCOMPARE(window["decimalSeparator"].toString(), ",");
     QCOMPARE(window["cancelButton"].toString(), "Command5");
+    // Both programs' tabs name the window and the program.
+    QCOMPARE(window["pageTitle"].toString(), QString::fromUtf16(u"Form1 \u2014 Numerel"));
+    QCOMPARE(planWindow(pictures::form(), {}).pageTitle, u"Form1 \u2014 Pictavo");
     QCOMPARE(window["texts"].toObject()["ended"].toString(), QString::fromStdU16String(plan.texts.ended));
     const QJsonObject label = window["controls"].toArray()[8].toObject();
     QCOMPARE(label["name"].toString(), "Label3");
