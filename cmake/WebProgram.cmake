@@ -4,7 +4,9 @@
 # add_web_program(numerel PROGRAM Numerel LIBS description... [PLAN plan-tool] [ICON stem]
 #                 [PICTURES file...] FONTS face... [MAIN main.cpp] [DIRECTORY dir] [NO_SINGLE_FILE])
 # Builds the program's page as build/web/<name>.html/.js/.wasm and, for opening straight from
-# a file, everything in one page as build/web/single/<name>.html. Each picture is stored under
+# a file, everything in one page as build/web/single/<name>.html. With an icon, the served page
+# also has a web app manifest, <name>.webmanifest, with its icons under icons/, and is kept for
+# use offline by the folder's worker (add_web_worker, after every program). Each picture is stored under
 # its file name without extension. The fonts are cut down to the characters the window's plan
 # says its texts may show, as the plan tool (add_frame_program's <target>_plan) prints it under
 # Node; without one, to printable ASCII, for a window that cannot be built.
@@ -77,24 +79,53 @@ function(add_web_program name)
     endforeach()
     set(icon_options)
     set(icon_png)
+    set(offline_page)
+    set(offline_single)
+    set(offline_files)
     if(ARG_ICON)
-        # The tab shows the program's 32-pixel icon, made from the same XPMs as on the desktop.
-        set(icon_png ${PROJECT_BINARY_DIR}/packaging/icons/${ARG_ICON}-32.png)
-        set(icon_options --icon ${icon_png})
+        # The tab shows the program's 32-pixel icon, the title bar its 16-pixel one, made from
+        # the same XPMs as on the desktop.
+        set(icons ${PROJECT_BINARY_DIR}/packaging/icons)
+        set(icon_png ${icons}/${ARG_ICON}-32.png ${icons}/${ARG_ICON}-16.png)
+        set(icon_options --icon ${icons}/${ARG_ICON}-32.png --title-icon ${icons}/${ARG_ICON}-16.png)
+        # The manifest names the icons as files beside the page, where the server has them.
+        set(manifest ${ARG_DIRECTORY}/${name}.webmanifest)
+        set(served_icons)
+        set(manifest_icons)
+        foreach(size 16 32)
+            set(served ${ARG_DIRECTORY}/icons/${ARG_ICON}-${size}.png)
+            add_custom_command(OUTPUT ${served}
+                COMMAND ${CMAKE_COMMAND} -E copy ${icons}/${ARG_ICON}-${size}.png ${served}
+                DEPENDS ${icons}/${ARG_ICON}-${size}.png
+                VERBATIM)
+            list(APPEND served_icons ${served})
+            list(APPEND manifest_icons --icon icons/${ARG_ICON}-${size}.png:${size})
+        endforeach()
+        add_custom_command(OUTPUT ${manifest}
+            COMMAND ${PYTHON} ${FRAME_WEB_DIR}/makemanifest.py --out ${manifest} --program ${ARG_PROGRAM}
+                    --version ${PROJECT_VERSION} --page ${name}.html ${manifest_icons}
+            DEPENDS ${FRAME_WEB_DIR}/makemanifest.py
+            VERBATIM)
+        set(offline_page --manifest ${name}.webmanifest --worker serviceworker.js)
+        set(offline_files ${manifest} ${served_icons})
     endif()
     set(pages)
     foreach(variant ${variants})
         add_custom_command(OUTPUT ${page_${variant}}
             COMMAND ${PYTHON} ${FRAME_WEB_DIR}/makepage.py --template ${FRAME_WEB_DIR}/page.html
                     --out ${page_${variant}} --program ${ARG_PROGRAM} ${plan_options} ${font_options}
-                    ${icon_options} ${preload_${variant}}
+                    ${icon_options} ${preload_${variant}} --version ${PROJECT_VERSION} ${offline_${variant}}
             DEPENDS ${FRAME_WEB_DIR}/makepage.py ${FRAME_WEB_DIR}/page.html ${plan_json} ${font_files} ${icon_png}
             VERBATIM)
         list(APPEND pages ${page_${variant}})
     endforeach()
-    add_custom_target(${name}_page DEPENDS ${pages})
+    add_custom_target(${name}_page DEPENDS ${pages} ${offline_files})
     if(ARG_ICON)
         add_dependencies(${name}_page ${ARG_ICON}_icon_files)
+        # What the folder's worker caches: the page, its code, its manifest and icons.
+        set_property(GLOBAL APPEND PROPERTY FRAME_WEB_OFFLINE_TARGETS ${name})
+        set_property(GLOBAL APPEND PROPERTY FRAME_WEB_OFFLINE_FILES ${ARG_DIRECTORY}/${name}.html
+            ${ARG_DIRECTORY}/${name}.js ${ARG_DIRECTORY}/${name}.wasm ${offline_files})
     endif()
 
     foreach(variant ${variants})
@@ -116,4 +147,27 @@ function(add_web_program name)
             -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_frame_web_click,_frame_web_key,_frame_web_pictureDecoded
             ${options})
     endforeach()
+endfunction()
+
+# add_web_worker(): build/web/serviceworker.js, which keeps every served page with an icon, and
+# what it needs, for use offline. Its cache is named by the project's version and a digest of
+# the files, so a rebuild that changes any of them replaces it.
+function(add_web_worker)
+    get_property(targets GLOBAL PROPERTY FRAME_WEB_OFFLINE_TARGETS)
+    get_property(files GLOBAL PROPERTY FRAME_WEB_OFFLINE_FILES)
+    set(worker ${CMAKE_BINARY_DIR}/serviceworker.js)
+    # The code beside each page is written as it links: the page's target stands for it.
+    set(depends)
+    foreach(file IN LISTS files)
+        if(NOT file MATCHES "\\.(js|wasm)$")
+            list(APPEND depends ${file})
+        endif()
+    endforeach()
+    add_custom_command(OUTPUT ${worker}
+        COMMAND ${PYTHON} ${FRAME_WEB_DIR}/makeworker.py --template ${FRAME_WEB_DIR}/serviceworker.js
+                --out ${worker} --prefix numerel-pictavo --version ${PROJECT_VERSION} --root ${CMAKE_BINARY_DIR}
+                ${files}
+        DEPENDS ${FRAME_WEB_DIR}/makeworker.py ${FRAME_WEB_DIR}/serviceworker.js ${targets} ${depends}
+        VERBATIM)
+    add_custom_target(web_worker ALL DEPENDS ${worker})
 endfunction()

@@ -345,7 +345,10 @@ var FrameWebLibrary = {
   frame_web_build: function (json) {
     var plan = JSON.parse(UTF8ToString(json));
     FrameWeb.plan = plan;
-    document.title = plan.title;
+    document.title = plan.pageTitle;
+    // The title bar is the window's too: a click on it leaves the focus where it is.
+    var bar = document.querySelector('.frame-titlebar');
+    if (bar !== null) bar.addEventListener('mousedown', function (event) { event.preventDefault(); });
     var form = FrameWeb.prerendered(plan);
     var index = {};
     plan.controls.forEach(function (control, id) {
@@ -522,6 +525,8 @@ var FrameWebLibrary = {
   frame_web_end: function () {
     // A page cannot close itself: the window goes away and the page says how to start again.
     FrameWeb.form.remove();
+    var bar = document.querySelector('.frame-titlebar');
+    if (bar !== null) bar.hidden = true;
     var ended = document.getElementById('frame-ended');
     ended.textContent = FrameWeb.plan.texts.ended;
     ended.hidden = false;

@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes a program's page template: page.html with the program's name, its web fonts and its
-window, drawn from the plan as the page's own markup.
+"""Writes a program's page template: page.html with the program's name, version, title bar,
+web fonts and its window, drawn from the plan as the page's own markup; for a page that is
+served, its manifest link and its offline worker.
 
 Each font is cut down (fontTools, WOFF2) to the characters the window's plan says its texts
 may show (frame/planjson.h), and goes into the page itself, so the page needs no other file
@@ -14,8 +15,9 @@ program then takes those elements over. The plan tool measures nothing: the one 
 the first paint shows, a bordered label's caption gap (half the advance of 'x', frame/plan.cpp),
 is read here from the font file the page ships, in the same units the page lays it out in.
 
-    makepage.py --template page.html --out page.html --program Numerel --plan numerel_plan.json \
-        --font /usr/share/fonts/.../DejaVuSans-Bold.ttf:"DejaVu Sans":700:normal ...
+    makepage.py --template page.html --out page.html --program Numerel --version 1.00 \
+        --plan numerel_plan.json --icon numerel-32.png --title-icon numerel-16.png \
+        --manifest numerel.webmanifest --worker serviceworker.js --font /usr/share/fonts/.../DejaVuSans-Bold.ttf:"DejaVu Sans":700:normal ...
 """
 
 import argparse
@@ -28,18 +30,45 @@ import subprocess
 import tempfile
 
 
-def plan_characters(plan):
-    if not plan:
-        return "".join(chr(c) for c in range(0x20, 0x7F))
-    with open(plan, encoding="ascii") as f:
-        return json.load(f)["characters"]
-
-
 def read_plan(plan):
     if not plan:
         return None
     with open(plan, encoding="ascii") as f:
         return json.load(f)
+
+
+def plan_characters(plan):
+    if not plan:
+        return "".join(chr(c) for c in range(0x20, 0x7F))
+    return plan["characters"]
+
+
+def data_url(png):
+    with open(png, "rb") as f:
+        return "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+
+
+def title_bar(plan, icon):
+    """The window's title bar above its client area, as wide as it: the program's icon and the
+    window's caption, both the plan's. Screen readers skip it: the page's title says it."""
+    if not plan:
+        return ""
+    image = '<img class="frame-titlebar-icon" src="%s" alt="" draggable="false">' % icon if icon else ""
+    return ('<div class="frame-titlebar" aria-hidden="true" style="width: %dpx">%s<span>%s</span></div>\n'
+            % (plan["width"], image, html.escape(plan["title"])))
+
+
+# Where the page is served (http or https), a worker keeps its files for use offline; a page
+# opened as a file cannot run one, and one that is whole in itself needs none.
+OFFLINE = """<link rel="manifest" href="%s">
+<script>
+if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol))
+  addEventListener('load', function () {
+    // A browser that keeps nothing (a private window) refuses; the page works on without.
+    navigator.serviceWorker.register(%s).catch(function () {});
+  });
+</script>
+"""
 
 
 def js_number(value):
@@ -179,12 +208,17 @@ def main():
     parser.add_argument("--plan", help="the window's plan as JSON, as <program>_plan prints it")
     parser.add_argument("--font", action="append", default=[], help="file:family:weight:style")
     parser.add_argument("--icon", help="the program's icon as a PNG; none: an empty one")
+    parser.add_argument("--title-icon", help="the program's 16-pixel icon, for the title bar")
+    parser.add_argument("--version", required=True, help="the project's version")
+    parser.add_argument("--manifest", help="the program's web app manifest beside the page")
+    parser.add_argument("--worker", help="the offline worker's script beside the page (with --manifest)")
     parser.add_argument("--preload", help="the program's .wasm beside the page, fetched as the head is read")
     args = parser.parse_args()
 
     # No line gap: a line is ascent and descent high, with the text at its top, as the
     # desktop back ends lay out a label.
-    text = plan_characters(args.plan)
+    plan = read_plan(args.plan)
+    text = plan_characters(plan)
     faces = []
     files = {}
     with tempfile.TemporaryDirectory() as scratch:
@@ -199,8 +233,7 @@ def main():
         page = f.read()
     icon = "data:,"  # an icon of its own, so the browser asks the server for none
     if args.icon:
-        with open(args.icon, "rb") as f:
-            icon = "data:image/png;base64," + base64.b64encode(f.read()).decode("ascii")
+        icon = data_url(args.icon)
     # The script asks for the program's code only once it runs; asked for here, it is read
     # (on a reload, from the cache) while the page is parsed. The script's fetch is a CORS
     # request with same-origin credentials, which is what "crossorigin" asks for, so the
@@ -210,8 +243,13 @@ def main():
         # A page opened as a file cannot fetch it: the page then says so (prerun.js).
         preload = ('<link rel="preload" href="%s" as="fetch" type="application/wasm" crossorigin'
                    ' onerror="document.documentElement.classList.add(\'frame-not-loaded\')">\n' % args.preload)
-    page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@PROGRAM@", args.program)
-            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(read_plan(args.plan), files)))
+    offline = OFFLINE % (html.escape(args.manifest), json.dumps(args.worker)) if args.manifest else ""
+    bar = title_bar(plan, data_url(args.title_icon) if args.title_icon else None)
+    page_title = plan["pageTitle"] if plan else args.program
+    page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@OFFLINE@", offline)
+            .replace("@TITLE_BAR@", bar).replace("@PAGE_TITLE@", html.escape(page_title))
+            .replace("@VERSION@", html.escape(args.version)).replace("@PROGRAM@", html.escape(args.program))
+            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(plan, files)))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -17,9 +17,14 @@ def control(name):
 
 
 class Page:
+    """`clip` is the part of the window's client area its pictures are taken of, in the client
+    area's pixels; `self.clip` is where that lies on the page, below the window's title bar."""
+
     def __init__(self, browser, clip):
         self.browser = browser
-        self.clip = clip
+        self.area = clip
+        self.origin = self.client_origin()
+        self.clip = clip and (self.origin[0] + clip[0], self.origin[1] + clip[1], clip[2], clip[3])
         # Counts each control's caption changes, so a wait sees a repeated result too.
         self.evaluate("""(() => { window.frameChanges = {};
             for (const e of document.querySelectorAll('[data-name]')) {
@@ -56,8 +61,15 @@ class Page:
     def click(self, name):
         self.browser.click(control(name))
 
+    def client_origin(self):
+        """Where the window's client area starts on the page."""
+        left, top, _, _ = self.browser.rect(".frame-form")
+        return round(left), round(top)
+
     def rect(self, name):
-        return self.browser.rect(control(name))
+        """The control's border box in the client area's pixels, as in a picture of it."""
+        left, top, width, height = self.browser.rect(control(name))
+        return left - self.origin[0], top - self.origin[1], width, height
 
     def rect_of(self, selector):
         """The element's border box in whole CSS pixels, for a clip."""

@@ -214,15 +214,17 @@ def directions_scenario(page, shots):
         browser = Browser(lang=lang)
         try:
             browser.open(url)
-            other = Page(browser, page.clip)
+            other = Page(browser, page.area)
             check(other.evaluate("navigator.language") == lang, "the browser's language is not " + lang)
             state(other)
             same(other, "numerel-web-direction-" + lang, "in a browser in %s" % lang)
         finally:
             browser.close()
     # Where a gradient is drawn changes its dithering: the window is kept where it was, at the
-    # page's left edge, which is no longer where the page starts.
-    page.evaluate("document.getElementById('frame-page').style.cssText = 'position: absolute; left: 0; top: 0',"
+    # page's left edge below its title bar, which is no longer where the page starts.
+    page.evaluate("(p => { const r = p.getBoundingClientRect();"
+                  " p.style.cssText = 'position: absolute; left: ' + r.left + 'px; top: ' + r.top + 'px'; })"
+                  "(document.getElementById('frame-page')),"
                   " document.documentElement.dir = 'rtl', document.documentElement.lang = 'he'")
     same(page, "numerel-web-direction-rtl-page", "on a page made right to left")
 

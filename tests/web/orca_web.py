@@ -7,6 +7,8 @@ programs; the same outcome twice is said twice; an error box is read out as it o
     orca_web.py PAGES numerel|pictavo
 """
 
+import json
+import os
 import shutil
 import subprocess
 import sys
@@ -49,6 +51,8 @@ CASES = {
 
 def main():
     pages, program = sys.argv[1], sys.argv[2]
+    with open(os.path.join(pages, "programs.json")) as f:
+        name = next(p["name"] for p in json.load(f) if p["target"] == program)
     shots = tempfile.mkdtemp(prefix="orca-web-shots-")
     server = Server(pages)
     profile = tempfile.mkdtemp(prefix="orca-web-profile-")
@@ -64,8 +68,9 @@ def main():
                             "--window-size=800,640", "--app=" + server.url(program + ".html"))
             browser = subprocess.Popen(args, env=dict(desktop.env, LANGUAGE="ru"), stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            # Orca reads the page once it has loaded, and the program titles it then.
-            orca.wait_for_utterances(["Завершение загрузки Form1."], 0)
+            # Orca reads the page once it has loaded, by the title it has then: the window's
+            # caption and the program (its title bar is not read, as it says the same).
+            orca.wait_for_utterances(["Завершение загрузки Form1 \u2014 %s." % name], 0)
             window = wait_for("Chromium's window", lambda: subprocess.run(
                 ["xdotool", "search", "--onlyvisible", "--pid", str(browser.pid)], env=desktop.env,
                 capture_output=True, text=True).stdout.split())[-1]

@@ -19,7 +19,7 @@ BOXES = dict(zip(("Image1", "Image2"), (tuple(b) for b in TABLE["screenshot"]["p
 
 
 def decoded(page):
-    return page.evaluate("[...document.querySelectorAll('img')].every(i => i.complete && i.naturalWidth === 1024"
+    return page.evaluate("[...document.querySelectorAll('.frame-form img')].every(i => i.complete && i.naturalWidth === 1024"
                          " && i.naturalHeight === 768)")
 
 
@@ -109,7 +109,7 @@ def early_show_scenario(page, shots):
     wait_for("the window", lambda: page.evaluate(
         "(f => f !== null && f.style.visibility === '')(document.querySelector('.frame-form'))"))
     wait_for("the decodes to start", lambda: page.evaluate(
-        "[...document.querySelectorAll('img')].every(i => i.src !== '')"))
+        "[...document.querySelectorAll('.frame-form img')].every(i => i.src !== '')"))
     page.click("Command6")
     page.click("Command1")
     check(not page.dialog_open(), "a show before the decode is an error")
