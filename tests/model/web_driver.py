@@ -127,7 +127,8 @@ class WebDriver:
         shot = pixels.decode(base64.b64decode(self.browser.send("Page.captureScreenshot", format="png")["data"]))
         failures = []
         for label, caption in expected["captions"].items():
-            box = tuple(round(v) for v in self.page.rect(self.names[label]))
+            # In the page's pixels, as the screenshot is: the client area lies below the title bar.
+            box = tuple(round(v) for v in self.browser.rect('[data-name="%s"]' % self.names[label]))
             if caption:
                 failures += screen.caption_failures(shot, box, PEACH, "%s %r" % (label, caption))
             elif screen.ink(shot, box, PEACH)[0] is not None:

@@ -13,7 +13,7 @@ import sys
 
 from PIL import Image
 
-from page import Page
+from support.page import Page
 from support.browser import Browser, Server, check, wait_for
 from support.pixels import read as read_pixels
 from support.runner import verdict
