@@ -17,7 +17,7 @@ def control(name):
 
 
 class Page:
-    """`clip` is the part of the window's client area its pictures are taken of, in the client
+    """`clip` is the box of the window's client area its pictures are taken of, in the client
     area's pixels; `self.clip` is where that lies on the page, below the window's title bar."""
 
     def __init__(self, browser, clip):
