@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace frame {
 
@@ -97,7 +98,8 @@ Face atPoints(Face face, double points, int dotsPerInch)
 
 double fittedPoints(const ControlPlan &control, std::u16string_view caption, const Place &place)
 {
-    if (control.fit != Fit::Shrink || !place.measure)
+    // An empty caption fits any room: nothing to lay out.
+    if (control.fit != Fit::Shrink || !place.measure || caption.empty())
         return control.face.points;
     return captionPointSize(control.face.points, control.captionRoom, [&](double points) {
         return place.measure(atPoints(control.face, points, place.dotsPerInch), caption);
@@ -130,6 +132,18 @@ WindowPlan planWindow(const Form &form, const Place &place)
     plan.decimalSeparator = resultSeparator(place.localeSeparator);
     plan.texts.errorTitle = plan.program;
 
+    // Half an 'x' depends on the face alone: each face is measured once, however many
+    // framed labels it draws.
+    std::vector<std::pair<Face, int>> gaps;
+    const auto gapOf = [&](const Face &face) {
+        for (const auto &[measured, gap] : gaps)
+            if (measured == face)
+                return gap;
+        const int gap = static_cast<int>(std::lround(place.measure(face, u"x"))) / 2;
+        gaps.emplace_back(face, gap);
+        return gap;
+    };
+
     for (const Control &control : form.controls) {
         const ControlColours colours = controlColours(form, control);
         ControlPlan c;
@@ -156,7 +170,7 @@ WindowPlan planWindow(const Form &form, const Place &place)
         c.fit = fitOf(control);
         // A framed caption keeps half an 'x' of its described face off the frame.
         if (c.border > 0 && place.measure)
-            c.captionGap = static_cast<int>(std::lround(place.measure(c.face, u"x"))) / 2;
+            c.captionGap = gapOf(c.face);
         c.captionRoom = c.rect.width - 2 * c.border - 2 * c.captionGap;
         c.caption = std::u16string(control.caption);
         c.labelledBy = control.buddy;

@@ -36,7 +36,12 @@ QRect Button::wrappedCaptionRect() const
 
 bool Button::isWrapped() const
 {
-    return fontMetrics().horizontalAdvance(QPushButton::text()) > captionRect().width();
+    // Laying the caption out is what costs; the style's content rect is cheap to ask again.
+    const QString caption = QPushButton::text();
+    const int room = captionRect().width();
+    if (room != m_wrap.room || caption != m_wrap.caption || font() != m_wrap.font)
+        m_wrap = {caption, font(), room, fontMetrics().horizontalAdvance(caption) > room};
+    return m_wrap.wrapped;
 }
 
 QRect Button::captionBounds() const

@@ -22,7 +22,8 @@ class Button : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
-    // Whether the caption needs more than one line at the current font and size.
+    // Whether the caption needs more than one line at the current font and size. Decided
+    // once for a caption, font and width, not on every paint.
     bool isWrapped() const;
     // Where the caption's text lands, wrapped or not.
     QRect captionBounds() const;
@@ -33,6 +34,15 @@ protected:
 private:
     QRect captionRect() const;
     QRect wrappedCaptionRect() const;
+
+    // What the last wrap decision was made for, and what it was.
+    struct WrapDecision {
+        QString caption;
+        QFont font;
+        int room = -1;
+        bool wrapped = false;
+    };
+    mutable WrapDecision m_wrap;
 };
 
 class TextBox : public QLineEdit, public frame::TextBox {

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void glyphsAndFit();
     void longCaptions_data();
     void longCaptions();
+    void wrapFollowsTheButton_data();
+    void wrapFollowsTheButton();
     void enlargingMovesNothing();
     void accessibility();
 };
@@ -439,6 +441,55 @@ void TestCalculatorWindow::longCaptions()
                             .arg(metrics.tightBoundingRect(caption).width())));
     if (smaller)
         QVERIFY2(ink.width() > widget->captionWidth() * 0.9, qPrintable(QString::number(ink.width())));
+}
+
+void TestCalculatorWindow::wrapFollowsTheButton_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("points"); // 0: the button's own
+    QTest::addColumn<bool>("wrapped");
+
+    QTest::newRow("as built") << QString() << QSize() << 0.0 << false;
+    QTest::newRow("longer caption") << "Сложить и разделить" << QSize() << 0.0 << true;
+    QTest::newRow("narrower") << QString() << QSize(30, 33) << 0.0 << true;
+    QTest::newRow("wider, longer caption") << "Сложить и разделить" << QSize(300, 33) << 0.0 << false;
+    QTest::newRow("larger face") << QString() << QSize() << 24.0 << true;
+}
+
+void TestCalculatorWindow::wrapFollowsTheButton()
+{
+    // The decision is kept between paints: after a change the button must paint as one
+    // built that way from the start.
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(qreal, points);
+    QFETCH(bool, wrapped);
+
+    auto *button = m_window->findChild<frame::qt::Button *>("Command1");
+    QVERIFY(button);
+    QVERIFY(!button->isWrapped());
+    (void)button->grab(); // painted once as built
+    if (!caption.isEmpty())
+        button->setText(caption);
+    if (size.isValid())
+        button->resize(size);
+    if (points > 0) {
+        QFont font = button->font();
+        font.setPointSizeF(points);
+        button->setFont(font);
+    }
+    QCOMPARE(button->isWrapped(), wrapped);
+
+    frame::qt::Button fresh(button->text(), m_window.get());
+    fresh.setAutoDefault(false);
+    fresh.setFocusPolicy(button->focusPolicy());
+    fresh.setFont(button->font());
+    fresh.setGeometry(button->geometry());
+    QCOMPARE(fresh.isWrapped(), wrapped);
+    QCOMPARE(button->captionBounds(), fresh.captionBounds());
+    button->clearFocus();
+    QCOMPARE(button->grab().toImage(), fresh.grab().toImage());
 }
 
 void TestCalculatorWindow::enlargingMovesNothing()

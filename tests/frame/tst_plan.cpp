@@ -16,6 +16,8 @@
 
 using namespace frame;
 
+Q_DECLARE_METATYPE(const frame::Form *)
+
 namespace {
 
 constexpr Font kArial{u"Arial", 9.75, 400, false, 204};
@@ -55,6 +57,8 @@ private Q_SLOTS:
     void faces();
     void focus();
     void fitting();
+    void measuredOnce_data();
+    void measuredOnce();
     void characters();
     void pageTitles_data();
     void pageTitles();
@@ -165,6 +169,57 @@ void TestPlan::fitting()
     const WindowPlan unmeasured = planWindow(kForm, {});
     QCOMPARE(unmeasured.find("Label2")->captionGap, 0);
     QCOMPARE(fittedPoints(*unmeasured.find("Label2"), u"123456789012345", {}), 9.75);
+}
+
+void TestPlan::measuredOnce_data()
+{
+    static constexpr Control kFramed[] = {
+        label("Label1", 0, u"", {0, 0, 1500, 450}, kArial, {.border = true}, u"Result"),
+        label("Label2", 1, u"12", {0, 600, 1500, 450}, kArial, {.border = true}, u"Result"),
+        label("Label3", 2, u"", {0, 1200, 1500, 450}, kArial, {.border = true}, u"Result"),
+        label("Label4", 3, u"123456789012345", {0, 1800, 900, 450}, kArial, {}, u""),
+    };
+    static constexpr Form kFramedForm{.name = "Form1", .program = u"Test", .caption = u"Title",
+                                      .clientWidth = 3000, .clientHeight = 3000, .controls = kFramed};
+    QTest::addColumn<const Form *>("form");
+    QTest::addColumn<QStringList>("measured"); // what is laid out, in order
+
+    // Three framed labels of one face: one 'x'; the empty ones need nothing else, the caption
+    // that fits one measure, the one that does not more.
+    QTest::newRow("framed labels of one face") << &kFramedForm << QStringList{"x", "12", "123456789012345"};
+    // Two empty framed result labels in one stand-in face; two captions that fit.
+    QTest::newRow("Numerel") << &calculator::form() << QStringList{"x", "Результат:", "угол в градусах:"};
+    QTest::newRow("Pictavo") << &pictures::form() << QStringList{};
+}
+
+void TestPlan::measuredOnce()
+{
+    QFETCH(const Form *, form);
+    QFETCH(QStringList, measured);
+
+    QStringList calls;
+    QStringList twice;
+    QList<std::pair<Face, QString>> seen;
+    const Place place{.measure = [&](const Face &face, std::u16string_view text) {
+        const QString caption = QString::fromStdU16String(std::u16string(text));
+        if (seen.contains(std::pair(face, caption)))
+            twice.append(caption);
+        seen.append({face, caption});
+        calls.append(caption);
+        return halfEm(face, text);
+    }};
+    const WindowPlan plan = planWindow(*form, place);
+    QVERIFY2(!calls.contains(QString()), "an empty caption was measured");
+    QCOMPARE(twice, QStringList());
+    // A caption too wide is laid out in more sizes, each once; the rest once or not at all.
+    QStringList once;
+    for (const QString &call : calls)
+        if (once.isEmpty() || once.back() != call)
+            once.append(call);
+    QCOMPARE(once.join(u'|'), measured.join(u'|'));
+    for (const ControlPlan &control : plan.controls)
+        if (control.fit == Fit::Shrink && control.caption.size() < 15)
+            QCOMPARE(control.captionPoints, control.face.points);
 }
 
 void TestPlan::characters()
