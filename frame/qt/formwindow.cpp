@@ -138,13 +138,17 @@ QWidget *FormWindow::addControl(const ControlPlan &control)
         break;
     }
     case ControlKind::TextBox: {
-        // A line edit lays its text out once in the application's font before it takes its
-        // own; with the box's font standing in for that moment, no font engine and fallback
-        // search is made for the desktop's face, which nothing in the window shows.
+        // A line edit lays its text out once in the font it starts with, before it takes its
+        // own. A child starts with its parent's, the desktop's face, which nothing in the
+        // window shows; so the box is made on its own, in the application's font with the
+        // box's standing in for it, and takes its font before it takes its place.
         const QFont desktop = QGuiApplication::font();
-        QGuiApplication::setFont(toQFont(control.face));
-        auto *box = new TextBox(toQString(control.caption), this);
+        const QFont face = toQFont(control.face);
+        QGuiApplication::setFont(face);
+        auto *box = new TextBox(toQString(control.caption));
         QGuiApplication::setFont(desktop);
+        box->setFont(face);
+        box->setParent(this);
         box->setMaxLength(control.textLimit >= std::size_t(std::numeric_limits<int>::max())
                               ? std::numeric_limits<int>::max()
                               : static_cast<int>(control.textLimit));
