@@ -17,7 +17,7 @@ import json
 import os
 import sys
 
-from page import Page
+from support.page import Page
 from support.browser import RUNNING, WINDOW, Browser, Server, check, wait_for
 from support.runner import verdict
 
