@@ -13,7 +13,6 @@ Chromium. The test holds the program's code back (DevTools Fetch) until it lets 
     prerendered_web.py PAGES SHOTS SCENARIO PROGRAM
 """
 
-import json
 import os
 import sys
 
