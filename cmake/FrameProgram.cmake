@@ -35,8 +35,8 @@ function(add_frame_program target)
     target_link_libraries(${target}_plan PRIVATE ${ARG_DESCRIPTION})
     if(EMSCRIPTEN)
         # Run by node at build time: its code inside the script, which node's fetch cannot
-        # read from a path.
-        target_link_options(${target}_plan PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node)
+        # read from a path, and the host's files (the faces' metrics) its own.
+        target_link_options(${target}_plan PRIVATE -sSINGLE_FILE=1 -sENVIRONMENT=node -sNODERAWFS=1)
     endif()
     if(EMSCRIPTEN)
         add_web_program(${target} PROGRAM ${ARG_NAME} LIBS ${ARG_DESCRIPTION} PLAN ${target}_plan ICON ${ARG_ICON}

@@ -36,17 +36,6 @@ function(add_web_program name)
         list(APPEND variants single)
     endif()
     get_filename_component(main ${ARG_MAIN} ABSOLUTE)
-    set(plan_options)
-    set(plan_json)
-    if(ARG_PLAN)
-        # The emulator (Node) runs the plan tool, as CMake prepends it to a cross-built target.
-        set(plan_json ${CMAKE_CURRENT_BINARY_DIR}/${name}_plan.json)
-        add_custom_command(OUTPUT ${plan_json}
-            COMMAND ${ARG_PLAN} > ${plan_json}
-            DEPENDS ${ARG_PLAN}
-            VERBATIM)
-        set(plan_options --plan ${plan_json})
-    endif()
     set(pictures ${CMAKE_CURRENT_BINARY_DIR}/${name}_pictures.cpp)
     set(picture_files)
     set(stored)
@@ -77,6 +66,24 @@ function(add_web_program name)
         list(APPEND font_files ${file})
         list(APPEND font_options "--font=${font}")
     endforeach()
+    set(plan_options)
+    set(plan_json)
+    if(ARG_PLAN)
+        # The faces' advances are the page's one fact the plan tool measures with: a framed
+        # caption's gap is decided by the plan's rule, as the running page decides it.
+        set(metrics ${CMAKE_CURRENT_BINARY_DIR}/${name}_metrics.txt)
+        add_custom_command(OUTPUT ${metrics}
+            COMMAND ${PYTHON} ${FRAME_WEB_DIR}/fontmetrics.py --out ${metrics} ${font_options}
+            DEPENDS ${FRAME_WEB_DIR}/fontmetrics.py ${font_files}
+            VERBATIM)
+        # The emulator (Node) runs the plan tool, as CMake prepends it to a cross-built target.
+        set(plan_json ${CMAKE_CURRENT_BINARY_DIR}/${name}_plan.json)
+        add_custom_command(OUTPUT ${plan_json}
+            COMMAND ${ARG_PLAN} --metrics ${metrics} > ${plan_json}
+            DEPENDS ${ARG_PLAN} ${metrics}
+            VERBATIM)
+        set(plan_options --plan ${plan_json})
+    endif()
     set(icon_options)
     set(icon_png)
     set(offline_page)

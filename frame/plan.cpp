@@ -214,6 +214,9 @@ WindowPlan planWindow(const Form &form, const Place &place)
     add(plan.texts.errorTitle);
     add(plan.texts.errorButton);
     add(plan.texts.ended);
+    add(plan.texts.noScript);
+    add(plan.texts.noWebAssembly);
+    add(plan.texts.notLoaded);
     for (const ErrorKind &kind : kErrorKinds)
         add(errorReport(RuntimeError(kind.kind)));
     for (const ControlPlan &c : plan.controls) {

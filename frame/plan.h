@@ -120,6 +120,12 @@ struct FrameTexts {
     std::u16string errorTitle;                            // the program's name
     std::u16string errorButton = u"OK";                   // the error box's one button
     std::u16string ended = u"Программа завершена. Чтобы запустить её снова, обновите страницу.";
+    // What a browser page says when the program cannot run in it at all.
+    std::u16string noScript = u"Программе нужен JavaScript. Включите его в настройках браузера и обновите страницу.";
+    std::u16string noWebAssembly = u"Программе нужен WebAssembly, а этот браузер его не выполняет. Включите его в "
+                                   u"настройках браузера или откройте страницу в другом браузере.";
+    std::u16string notLoaded = u"Код программы не загрузился. Страницу, открытую как файл, откройте из веб-архива "
+                               u"программы (там всё в одном файле) или откройте её папку через веб-сервер.";
 };
 
 struct WindowPlan {

@@ -286,6 +286,12 @@ std::string planJson(const WindowPlan &plan)
     w.string(plan.texts.errorButton);
     w.key("ended");
     w.string(plan.texts.ended);
+    w.key("noScript");
+    w.string(plan.texts.noScript);
+    w.key("noWebAssembly");
+    w.string(plan.texts.noWebAssembly);
+    w.key("notLoaded");
+    w.string(plan.texts.notLoaded);
     w.close('}');
     w.key("characters");
     w.string(plan.characters);

@@ -11,9 +11,8 @@ built) says only why, in ASCII.
 
 The window is written into the page as the elements and styles the browser layer makes of the
 plan (library.js), so it shows in the first paint, before the program's code has loaded; the
-program then takes those elements over. The plan tool measures nothing: the one measured fact
-the first paint shows, a bordered label's caption gap (half the advance of 'x', frame/plan.cpp),
-is read here from the font file the page ships, in the same units the page lays it out in.
+program then takes those elements over. The plan tool measured its texts with the advances of
+the faces the page ships (fontmetrics.py), so its caption gaps are the running page's.
 
     makepage.py --template page.html --out page.html --program Numerel --version 1.00 \
         --plan numerel_plan.json --icon numerel-32.png --title-icon numerel-16.png \
@@ -77,34 +76,12 @@ def js_number(value):
     return str(int(value)) if value.is_integer() else repr(value)
 
 
-def advance(fonts, face, text):
-    """The advance of `text` in CSS pixels, drawn in the shipped font file of `face`."""
-    from fontTools.ttLib import TTFont  # the subsetter's own library
-
-    style = "italic" if face["italic"] else "normal"
-    path = fonts.get((face["family"], str(face["weight"]), style))
-    if path is None:
-        return None
-    font = TTFont(path, lazy=True)
-    glyphs, metrics = font.getBestCmap(), font["hmtx"]
-    units = sum(metrics[glyphs[ord(c)]][0] for c in text)
-    return units * face["pixels"] / font["head"].unitsPerEm
-
-
-def caption_gap(fonts, control):
-    """What the plan keeps clear inside a bordered label's frame once the page measures it."""
-    if control["border"] <= 0:
-        return 0
-    x = advance(fonts, control["face"], "x")
-    return int(math.floor(x + 0.5)) // 2 if x is not None else 0
-
-
 def font_css(face):
     return '%s%s %spx "%s"' % ("italic " if face["italic"] else "", face["weight"], js_number(face["pixels"]),
                                face["family"])
 
 
-def control_markup(plan, control, id, index, fonts):
+def control_markup(plan, control, id, index):
     """One control as library.js builds it: its element, attributes and inline styles."""
     kind = control["kind"]
     tag = {"button": "button", "textBox": "input", "image": "img"}.get(kind, "div")
@@ -129,7 +106,7 @@ def control_markup(plan, control, id, index, fonts):
             style.append(("border-width", "%dpx" % control["border"]))
             if control["borderColour"] is not None:
                 style.append(("border-color", control["borderColour"]))
-            gap = "%dpx" % caption_gap(fonts, control)
+            gap = "%dpx" % control["captionGap"]
             style += [("padding-left", gap), ("padding-top", gap), ("padding-right", gap)]
         if control["fit"] == "grow":
             classes.append("frame-autosize")
@@ -170,7 +147,7 @@ def control_markup(plan, control, id, index, fonts):
     return markup
 
 
-def window_markup(plan, fonts):
+def window_markup(plan):
     """The window as the page's first paint shows it: the elements the program takes over."""
     if plan is None:
         return ""
@@ -179,7 +156,7 @@ def window_markup(plan, fonts):
         style += "; --frame-background: %s" % plan["background"]
     index = {control["name"]: id for id, control in enumerate(plan["controls"])}
     lines = ['<div class="frame-form" dir="%s" style="%s">' % (plan["direction"], style)]
-    lines += [control_markup(plan, control, id, index, fonts) for id, control in enumerate(plan["controls"])]
+    lines += [control_markup(plan, control, id, index) for id, control in enumerate(plan["controls"])]
     lines.append("</div>")
     if plan["firstFocus"] is not None:
         # Focused as the page shows, as the window is once it runs. Not autofocus: an engine
@@ -220,11 +197,9 @@ def main():
     plan = read_plan(args.plan)
     text = plan_characters(plan)
     faces = []
-    files = {}
     with tempfile.TemporaryDirectory() as scratch:
         for font in args.font:
             path, family, weight, style = font.split(":")
-            files[(family, weight, style)] = path
             data = base64.b64encode(subset(path, text, scratch)).decode("ascii")
             faces.append('@font-face { font-family: "%s"; font-weight: %s; font-style: %s; '
                          'line-gap-override: 0%%; font-display: block; src: url(data:font/woff2;base64,%s) format("woff2"); }'
@@ -249,7 +224,11 @@ def main():
     page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@OFFLINE@", offline)
             .replace("@TITLE_BAR@", bar).replace("@PAGE_TITLE@", html.escape(page_title))
             .replace("@VERSION@", html.escape(args.version)).replace("@PROGRAM@", html.escape(args.program))
-            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(plan, files)))
+            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(plan)))
+    # What the page says when the program cannot run in it, in the frame's words.
+    texts = plan["texts"] if plan else {}
+    for slot, text in (("@NO_SCRIPT@", "noScript"), ("@NO_WEBASSEMBLY@", "noWebAssembly"), ("@NOT_LOADED@", "notLoaded")):
+        page = page.replace(slot, html.escape(texts.get(text, ""), quote=False))
     with open(args.out, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -231,7 +231,8 @@ void TestPlan::characters()
         QVERIFY(std::adjacent_find(set.begin(), set.end()) == set.end());
         // Typed letters, the end text, every error box and the captions all have their glyphs.
         for (std::u16string_view text :
-             {std::u16string_view(u"йцукенгшщзхъфывапролджэячсмитьбюЁёЙЦУКЕН"), std::u16string_view(plan.texts.ended),
+             {std::u16string_view(u"йцукенгшщзхъфывапролджэячсмитьбюЁёЙЦУКЕН"), std::u16string_view(plan.texts.ended), std::u16string_view(plan.texts.notLoaded),
+              std::u16string_view(plan.texts.noWebAssembly),
               std::u16string_view(u"Ошибка выполнения '6':Переполнение Недопустимый рисунок"),
               std::u16string_view(plan.controls.front().caption), std::u16string_view(u"1,5E+15 -0.25")})
             for (char16_t c : text)
