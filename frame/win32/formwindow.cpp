@@ -9,6 +9,8 @@
 #include "picture.h"
 
 #include <oleacc.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -273,6 +275,11 @@ namespace {
 
 LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
 {
+    if (message == WM_PRINTCLIENT) {
+        if (auto *picture = reinterpret_cast<Picture *>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+            picture->paint(reinterpret_cast<HDC>(w));
+        return 0;
+    }
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
@@ -284,17 +291,73 @@ LRESULT CALLBACK imageProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
     return DefWindowProcW(window, message, w, l);
 }
 
-// A label's border in the plan's colour: the system draws WS_BORDER in its own.
-void paintBorder(HWND window, const Rgb &colour)
+// A bitmap of `like`'s format and layout to draw on, for as long as it lives.
+struct OffScreen {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+
+    OffScreen(HDC like, int width, int height)
+        : dc(CreateCompatibleDC(like)), bitmap(CreateCompatibleBitmap(like, width, height)),
+          old(SelectObject(dc, bitmap))
+    {
+        SetLayout(dc, GetLayout(like));
+    }
+    ~OffScreen()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    OffScreen(const OffScreen &) = delete;
+    OffScreen &operator=(const OffScreen &) = delete;
+};
+
+// The window's whole rectangle, at its own top left.
+RECT outerRect(HWND window)
 {
     RECT outer;
     GetWindowRect(window, &outer);
     OffsetRect(&outer, -outer.left, -outer.top);
-    HDC dc = GetWindowDC(window);
+    return outer;
+}
+
+// A label's border in the plan's colour: the system draws WS_BORDER in its own.
+void drawBorder(HDC dc, const RECT &outer, const Rgb &colour)
+{
     HBRUSH brush = CreateSolidBrush(colourRef(colour));
     FrameRect(dc, &outer, brush);
     DeleteObject(brush);
+}
+
+void paintBorder(HWND window, const Rgb &colour)
+{
+    HDC dc = GetWindowDC(window);
+    drawBorder(dc, outerRect(window), colour);
     ReleaseDC(window, dc);
+}
+
+// A fixed-size label's one line, the caption gap in from its start, top and end, with the
+// colours and brush its parent gives it as for any static control.
+void paintFitted(HWND window, HDC dc, const ControlPlan &plan)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    auto *brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
+                                                        reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(window)));
+    FillRect(dc, &client, brush);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    SetBkMode(dc, TRANSPARENT);
+    std::wstring caption(GetWindowTextLengthW(window) + 1, L'\0');
+    caption.resize(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size())));
+    RECT text = client;
+    text.left += plan.captionGap;
+    text.top += plan.captionGap;
+    text.right -= plan.captionGap;
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
 }
 
 // Under a label with a border of the plan's colour or a fixed size. A fixed-size label paints
@@ -314,29 +377,44 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM w, LPARAM l)
     // right, no gap), past this procedure; the caller invalidates instead.
     if (message == WM_SETTEXT)
         return DefWindowProcW(window, message, w, l);
+    if (message == WM_PRINTCLIENT) {
+        paintFitted(window, reinterpret_cast<HDC>(w), plan);
+        return 0;
+    }
     if (message != WM_PAINT)
         return CallWindowProcW(entry->original, window, message, w, l);
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    RECT client;
-    GetClientRect(window, &client);
-    auto *brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(window), WM_CTLCOLORSTATIC,
-                                                        reinterpret_cast<WPARAM>(dc),
-                                                        reinterpret_cast<LPARAM>(window)));
-    FillRect(dc, &client, brush);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)));
-    SetBkMode(dc, TRANSPARENT);
-    std::wstring caption(GetWindowTextLengthW(window) + 1, L'\0');
-    caption.resize(GetWindowTextW(window, caption.data(), static_cast<int>(caption.size())));
-    RECT text = client;
-    text.left += plan.captionGap;
-    text.top += plan.captionGap;
-    text.right -= plan.captionGap;
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
+    paintFitted(window, dc, plan);
     EndPaint(window, &paint);
     return 0;
+}
+
+// A control's frame as the system or its class draws it, which printing leaves out: a text
+// box's sunken edge (its theme's border where it has one), a label's single line.
+void drawFrame(HWND window, HDC dc, const ControlPlan &plan)
+{
+    RECT outer = outerRect(window);
+    if (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+        if (HTHEME theme = GetWindowTheme(window)) {
+            const LONG style = GetWindowLongW(window, GWL_STYLE);
+            const int state = !IsWindowEnabled(window) ? ETS_DISABLED
+                              : (style & ES_READONLY)  ? ETS_READONLY
+                              : GetFocus() == window   ? ETS_FOCUSED
+                                                       : ETS_NORMAL;
+            if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
+                DrawThemeParentBackground(window, dc, &outer);
+            DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &outer, nullptr);
+        } else {
+            RECT edge = outer;
+            DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
+        }
+    } else if (GetWindowLongW(window, GWL_STYLE) & WS_BORDER) {
+        if (plan.borderColour)
+            drawBorder(dc, outer, *plan.borderColour);
+        else
+            FrameRect(dc, &outer, GetSysColorBrush(COLOR_WINDOWFRAME));
+    }
 }
 
 void registerClasses()
@@ -644,6 +722,76 @@ LRESULT CALLBACK FormWindow::procedure(HWND window, UINT message, WPARAM w, LPAR
     return self ? self->handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
+void FormWindow::eraseBackground(HDC dc) const
+{
+    RECT area;
+    GetClientRect(m_window, &area);
+    FillRect(dc, &area, m_background);
+}
+
+void FormWindow::drawLines(HDC dc) const
+{
+    for (const ControlPlan &line : m_plan.controls)
+        if (line.kind == ControlKind::Line) {
+            HPEN pen = CreatePen(PS_SOLID, 0, colourRef(line.text, COLOR_WINDOWTEXT));
+            HGDIOBJ old = SelectObject(dc, pen);
+            MoveToEx(dc, line.from.x, line.from.y, nullptr);
+            LineTo(dc, line.to.x, line.to.y);
+            SelectObject(dc, old);
+            DeleteObject(pen);
+        }
+}
+
+void FormWindow::drawWhole()
+{
+    RECT client;
+    GetClientRect(m_window, &client);
+    // Not clipped to leave the controls out, as the window's own paint is.
+    HDC screen = GetDCEx(m_window, nullptr, DCX_CACHE);
+    {
+        const OffScreen whole(screen, client.right, client.bottom);
+        eraseBackground(whole.dc);
+        drawLines(whole.dc);
+        // Bottom of the z-order first, as overlapping controls would paint.
+        for (HWND child = GetWindow(GetWindow(m_window, GW_CHILD), GW_HWNDLAST); child;
+             child = GetWindow(child, GW_HWNDPREV))
+            printControl(child, whole.dc);
+        BitBlt(screen, 0, 0, client.right, client.bottom, whole.dc, 0, 0, SRCCOPY);
+    }
+    ReleaseDC(m_window, screen);
+    // What was drawn is what each control would paint now: none paints it again.
+    RedrawWindow(m_window, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOERASE | RDW_ALLCHILDREN);
+}
+
+void FormWindow::printControl(HWND child, HDC dc)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [child](const auto &entry) { return entry->window == child; });
+    RECT outer;
+    GetWindowRect(child, &outer);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&outer), 2);
+    if (found == m_entries.end() || !(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) || IsRectEmpty(&outer))
+        return;
+    POINT origin{};
+    MapWindowPoints(child, m_window, &origin, 1);
+    RECT client;
+    GetClientRect(child, &client);
+    // Each part drawn at the origin of a bitmap of its own, as on a control's own DC: a static
+    // control clips to its paint area in device units.
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const OffScreen frame(dc, width, height);
+    BitBlt(frame.dc, 0, 0, width, height, dc, outer.left, outer.top, SRCCOPY);
+    drawFrame(child, frame.dc, (*found)->plan());
+    const int x = origin.x - outer.left;
+    const int y = origin.y - outer.top;
+    const OffScreen inside(dc, client.right, client.bottom);
+    BitBlt(inside.dc, 0, 0, client.right, client.bottom, frame.dc, x, y, SRCCOPY);
+    SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(inside.dc), PRF_ERASEBKGND | PRF_CLIENT);
+    BitBlt(frame.dc, x, y, client.right, client.bottom, inside.dc, 0, 0, SRCCOPY);
+    BitBlt(dc, outer.left, outer.top, width, height, frame.dc, 0, 0, SRCCOPY);
+}
+
 int FormWindow::uncoveredControls() const
 {
     int uncovered = 0;
@@ -708,23 +856,20 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         break;
     }
     case WM_ERASEBKGND: {
-        RECT area;
-        GetClientRect(m_window, &area);
-        FillRect(reinterpret_cast<HDC>(w), &area, m_background);
+        HDC dc = reinterpret_cast<HDC>(w);
+        // The first erase of the window on the screen: the whole window goes there at once.
+        if (!m_drawnWhole && WindowFromDC(dc) == m_window) {
+            m_drawnWhole = true;
+            drawWhole();
+            return 1;
+        }
+        eraseBackground(dc);
         return 1;
     }
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(m_window, &paint);
-        for (const ControlPlan &line : m_plan.controls)
-            if (line.kind == ControlKind::Line) {
-                HPEN pen = CreatePen(PS_SOLID, 0, colourRef(line.text, COLOR_WINDOWTEXT));
-                HGDIOBJ old = SelectObject(dc, pen);
-                MoveToEx(dc, line.from.x, line.from.y, nullptr);
-                LineTo(dc, line.to.x, line.to.y);
-                SelectObject(dc, old);
-                DeleteObject(pen);
-            }
+        drawLines(dc);
         EndPaint(m_window, &paint);
         return 0;
     }

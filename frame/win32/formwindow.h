@@ -59,6 +59,15 @@ private:
     SIZE outerSize(int dpi) const;
     // Planned again at `dpi`, every control laid out from the new plan, the window at `suggested`.
     void rescale(int dpi, const RECT &suggested);
+    void eraseBackground(HDC dc) const;
+    // The plan's lines, drawn on the window itself.
+    void drawLines(HDC dc) const;
+    // The window and every control drawn off the screen and put on it in one piece: under Wine
+    // each paint reaches the screen as it ends, and the window would first show black where its
+    // controls are still to paint.
+    void drawWhole();
+    // One control as it paints itself, frame included, at its place in `dc`.
+    void printControl(HWND child, HDC dc);
     // Enter or Esc pressed on the window: what the frame's rules say it clicks.
     void press(Key key, bool repeated);
     // What the last command did, told to screen readers as one live-region change.
@@ -72,6 +81,7 @@ private:
     HBRUSH m_background = nullptr;
     HWND m_focus = nullptr; // the control that gets the focus back when the window does
     bool m_ending = false;  // end() was called: the window goes once the handler returns
+    bool m_drawnWhole = false; // the window's first erase on the screen drew all of it
     std::vector<std::unique_ptr<Entry>> m_entries; // in the plan's order
     Announcements m_announcements;
     IAccPropServices *m_annotations = nullptr; // null where the system has no annotations

@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""first_frame_wine.py PROGRAM.exe SHOTS_DIR [--starts N]
+"""first_frame_wine.py PROGRAM.exe SHOTS_DIR [--starts N] [--dpi DPI]
 
 The first frame the X server shows of the program's window under Wine, read back with
 XGetImage as fast as the server answers (tests/support/xframes.py), is the whole window: no
@@ -10,7 +10,8 @@ flush, a bare Win32 window's too); the first frame with anything in it is judged
 means a block of 6 x 6 pure black pixels over pixels the settled window draws in another
 colour, so that a caret or black text is no hole. Each of N starts is judged (3 unless
 given), as the frames shown depend on when the server is read. The first frame of a failing
-start is kept in SHOTS_DIR."""
+start is kept in SHOTS_DIR. With --dpi the screen has that DPI, and room for a window of that
+scale."""
 
 import argparse
 import os
@@ -49,10 +50,12 @@ def main():
     parser.add_argument("program")
     parser.add_argument("shots")
     parser.add_argument("--starts", type=int, default=3)
+    parser.add_argument("--dpi", type=int)
     args = parser.parse_args()
     os.makedirs(args.shots, exist_ok=True)
-    name = os.path.splitext(os.path.basename(args.program))[0].lower()
-    wine = Wine()
+    name = os.path.splitext(os.path.basename(args.program))[0].lower() + ("-%d" % args.dpi if args.dpi else "")
+    # XGetImage reads only a window wholly on the screen.
+    wine = Wine(dpi=args.dpi, size=(1600, 1200)) if args.dpi else Wine()
     display = xframes.Display(wine.env["DISPLAY"])
     failures = []
     try:
