@@ -34,6 +34,8 @@ constexpr long kLivePolite = 1;
 // Asked before a move to a monitor of another scale (Windows 10 1703 and later), so that the
 // size the system then suggests is the one the window has there.
 constexpr UINT kGetDpiScaledSize = 0x02E4;
+// Where RegisterWindowMessage's numbers begin.
+constexpr UINT kFirstRegisteredMessage = 0xC000;
 
 // Windows' wide characters are UTF-16 code units, as the frame's text is.
 std::wstring wide(std::u16string_view text)
@@ -488,6 +490,8 @@ FormWindow::~FormWindow()
         m_annotations->ClearHwndProps(m_announcer, OBJID_CLIENT, CHILDID_SELF, &kLiveSettingProperty, 1);
         m_annotations->Release();
     }
+    if (m_inApartment)
+        CoUninitialize();
     if (IsWindow(m_window))
         DestroyWindow(m_window);
     m_entries.clear();
@@ -607,6 +611,13 @@ void FormWindow::arrange()
     // What a command did is told by one child that is never drawn nor focused, last in z-order.
     m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, m_window,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void FormWindow::annotate()
+{
+    // The thread's apartment, which the annotations need: entered here, off the way to the
+    // window's first frame (it makes a window of its own), and left as the window goes.
+    m_inApartment = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     // What a result is, and that the announcer is live, are annotations on their own objects.
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
                                 reinterpret_cast<void **>(&m_annotations))))
@@ -662,6 +673,8 @@ void FormWindow::show(int how)
     for (const auto &entry : m_entries)
         if (entry->picture)
             entry->picture->startDecode();
+    // Read by screen readers only through messages this thread answers once it waits for them.
+    annotate();
 }
 
 bool FormWindow::preTranslate(MSG &message)
@@ -810,9 +823,12 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
 {
     // A test seam, and only that: the Win32 driver, in a process of its own, cannot see which
     // fonts this window's controls were given, so it asks how many lack a caption's glyphs.
-    static const UINT uncoveredMessage = RegisterWindowMessageW(L"FrameUncoveredControls");
-    if (message == uncoveredMessage)
-        return uncoveredControls();
+    // Registered at the first registered message, not on the way to the first frame.
+    if (message >= kFirstRegisteredMessage) {
+        static const UINT uncoveredMessage = RegisterWindowMessageW(L"FrameUncoveredControls");
+        if (message == uncoveredMessage)
+            return uncoveredControls();
+    }
     switch (message) {
     case WM_ACTIVATE: // as a dialog does: the control that had the focus gets it back
         if (LOWORD(w) != WA_INACTIVE && !IsChild(m_window, GetFocus()))

@@ -29,7 +29,8 @@ public:
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
 
-    // Shows the window, gives the plan's first control the focus and starts decoding pictures.
+    // Shows the window, gives the plan's first control the focus, starts decoding pictures and
+    // puts the annotations for screen readers on the controls.
     void show(int how);
     // Tab, Esc and Enter, as a dialog handles them.
     bool preTranslate(MSG &message);
@@ -52,8 +53,10 @@ private:
     // The facts of this window's place at `dpi`, which the plan is made from.
     Place place(int dpi) const;
     void create(std::size_t index);
-    // Tab's order, buddies named, what a result is and the announcer, once every control exists.
+    // Tab's order, buddies named and the announcer, once every control exists.
     void arrange();
+    // What a result is, and that the announcer is live, for screen readers.
+    void annotate();
     void click(Entry &entry);
     // The window's size for its planned client area at `dpi`.
     SIZE outerSize(int dpi) const;
@@ -85,6 +88,7 @@ private:
     std::vector<std::unique_ptr<Entry>> m_entries; // in the plan's order
     Announcements m_announcements;
     IAccPropServices *m_annotations = nullptr; // null where the system has no annotations
+    bool m_inApartment = false; // annotate() entered the thread's apartment
 };
 
 } // namespace frame::win32

@@ -16,15 +16,6 @@ int run(int, char **argv, const Form &form)
     // The manifest (packaging/program.manifest.in) makes the process aware of each monitor's DPI
     // before it starts. Every system that has SetProcessDPIAware (Vista and later) reads it, so
     // the call would only say it again, and with one DPI for all monitors.
-    // The window thread's apartment, for the accessibility annotations; it outlives the window.
-    const struct Apartment {
-        bool entered = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        ~Apartment()
-        {
-            if (entered)
-                CoUninitialize();
-        }
-    } apartment;
     std::unique_ptr<win32::FormWindow> built;
     try {
         built = std::make_unique<win32::FormWindow>(form);
