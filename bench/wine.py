@@ -116,9 +116,11 @@ def main():
     load = os.getloadavg()[0]
     wine = Wine()
     try:
+        starts, ratios, failed = measure(wine, args.reference, programs, args.rounds)
+        # After the starts measured: the window the driver's run leaves would be a second one
+        # of the same title beside theirs.
         driver = wine.run(args.wintest, "startup", windows_path(next(iter(programs.values()))))
         driver_ok = driver.stdout.startswith("startup ")
-        starts, ratios, failed = measure(wine, args.reference, programs, args.rounds)
     finally:
         wine.close()
     lines, results = table(starts, ratios, failed, args.rounds)

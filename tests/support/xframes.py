@@ -8,6 +8,7 @@ Used by the Wine start-up benchmark (bench/wine.py) and the Wine first-frame tes
 
 import ctypes
 import ctypes.util
+import hashlib
 import time
 
 _x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -29,6 +30,7 @@ _x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 _IS_VIEWABLE = 2
+MAX_CHANGES = 300
 
 
 class _Attributes(ctypes.Structure):
@@ -50,6 +52,8 @@ class _Image(ctypes.Structure):
                 ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int),
                 ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong),
                 ("obdata", ctypes.c_void_p),
+                # The image's functions, create_image first: the one called is destroy_image.
+                ("create_image", ctypes.c_void_p),
                 ("destroy_image", ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p))]
 
 
@@ -177,23 +181,27 @@ def watch(display, title, started, settle=1.0, deadline=30.0):
         if time.monotonic() - started > deadline:
             return [], []
         window = display.viewable(title)
+    # Frames are kept by digest, and a window that keeps changing is given up after MAX_CHANGES:
+    # the observer's memory stays bounded whatever the window does.
     changes, shown, newest, now = [], {}, None, 0
-    while time.monotonic() - started < deadline:
+    while time.monotonic() - started < deadline and len(changes) < MAX_CHANGES:
         frame = display.frame(window)
         if frame is None:
             if changes:
                 break
             continue
         now = frame.at
-        if frame.pixels not in shown:
+        digest = hashlib.blake2b(frame.pixels, digest_size=16).digest()
+        if digest not in shown:
             newest = now
-        shown[frame.pixels] = frame.at
+        shown[digest] = frame.at
         if not changes or frame.pixels != changes[-1].pixels:
+            frame.digest = digest
             changes.append(frame)
         if frame.at - newest > settle:
             break
-    settled = {pixels for pixels, at in shown.items() if at >= now - settle}
-    return changes, [f for f in changes if f.pixels in settled]
+    settled = {digest for digest, at in shown.items() if at >= now - settle}
+    return changes, [f for f in changes if f.digest in settled]
 
 
 def first_full(changes, settled):
