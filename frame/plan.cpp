@@ -213,6 +213,7 @@ WindowPlan planWindow(const Form &form, const Place &place)
     add(plan.program);
     add(plan.texts.errorTitle);
     add(plan.texts.errorButton);
+    add(plan.texts.errorClose);
     add(plan.texts.ended);
     add(plan.texts.noScript);
     add(plan.texts.noWebAssembly);

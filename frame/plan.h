@@ -119,6 +119,7 @@ struct ControlPlan {
 struct FrameTexts {
     std::u16string errorTitle;                            // the program's name
     std::u16string errorButton = u"OK";                   // the error box's one button
+    std::u16string errorClose = u"Закрыть";               // its close button, where a layer draws its title bar
     std::u16string ended = u"Программа завершена. Чтобы запустить её снова, обновите страницу.";
     // What a browser page says when the program cannot run in it at all.
     std::u16string noScript = u"Программе нужен JavaScript. Включите его в настройках браузера и обновите страницу.";

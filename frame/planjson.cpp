@@ -284,6 +284,8 @@ std::string planJson(const WindowPlan &plan)
     w.string(plan.texts.errorTitle);
     w.key("errorButton");
     w.string(plan.texts.errorButton);
+    w.key("errorClose");
+    w.string(plan.texts.errorClose);
     w.key("ended");
     w.string(plan.texts.ended);
     w.key("noScript");

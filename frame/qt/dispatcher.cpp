@@ -25,12 +25,12 @@ class TitleBar : public QWidget {
 public:
     static constexpr int kHeight = 30;
 
-    explicit TitleBar(QWidget *box) : QWidget(box), m_close(new QToolButton(this))
+    TitleBar(QWidget *box, const QString &closeName) : QWidget(box), m_close(new QToolButton(this))
     {
         m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
         m_close->setAutoRaise(true);
         m_close->setFocusPolicy(Qt::NoFocus);
-        m_close->setAccessibleName(QStringLiteral("Закрыть"));
+        m_close->setAccessibleName(closeName);
         connect(m_close, &QToolButton::clicked, box, &QWidget::close);
         box->setContentsMargins(0, kHeight, 0, 0);
         box->installEventFilter(this);
@@ -68,7 +68,7 @@ void showMessageBox(const ErrorReport &report, QWidget *window)
     QMessageBox box(QMessageBox::Critical, report.title, report.text, QMessageBox::Ok, window);
     if (QGuiApplication::platformName() == QLatin1String("wayland")) {
         box.setWindowFlag(Qt::FramelessWindowHint);
-        new TitleBar(&box);
+        new TitleBar(&box, report.close);
     }
     box.exec();
 }
@@ -81,10 +81,12 @@ ErrorSink &currentSink()
 
 } // namespace
 
-void dispatch(ClickHandler handler, Window &form, QWidget *owner, const QString &program)
+void dispatch(ClickHandler handler, Window &form, QWidget *owner, const FrameTexts &texts)
 {
-    frame::dispatch(handler, form, [owner, &program](const RuntimeError &error) {
-        currentSink()({program, toQString(errorReport(error)), error.number()}, owner);
+    frame::dispatch(handler, form, [owner, &texts](const RuntimeError &error) {
+        currentSink()({toQString(texts.errorTitle), toQString(errorReport(error)), error.number(),
+                       toQString(texts.errorClose)},
+                      owner);
     });
 }
 

@@ -189,7 +189,7 @@ QWidget *FormWindow::addControl(const ControlPlan &control)
 void FormWindow::run(ClickHandler handler)
 {
     ++m_running;
-    dispatch(handler, *this, this, toQString(m_plan.texts.errorTitle));
+    dispatch(handler, *this, this, m_plan.texts);
     --m_running;
     m_announcer->announce();
     if (m_ending && m_running == 0)
