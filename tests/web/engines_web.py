@@ -108,7 +108,14 @@ def window_shot(browser, program, shots, name):
     (width, height), state = WINDOWS[program]
     page = Page(browser, (0, 0, width, height))
     state(page)
-    return page, browser.screenshot(os.path.join(shots, name), page.clip)
+    # What the page has set is on the screen once two pictures in a row agree: an engine may
+    # paint a caption a frame or two after the page set it (WebKit's MiniBrowser does).
+    shot = None
+    for _ in range(20):
+        shot, previous = browser.screenshot(os.path.join(shots, name), page.clip), shot
+        if shot == previous:
+            break
+    return page, shot
 
 
 def pixels_scenario(server, shots, engine):
