@@ -152,7 +152,7 @@ class QtDriver:
         nothing where none is; each picture filling its box, or its box empty."""
         if expected["ended"] or expected["error"] is not None:
             return []
-        pixels = self.desktop.pixels(self.desktop.screenshot("model", folder=self.desktop.runtime))
+        pixels = self.desktop.pixels(self.shot())
         failures = []
         for label, caption in expected["captions"].items():
             box = Reader.box(self.nodes[label])
@@ -171,6 +171,9 @@ class QtDriver:
                 if not shown and any(covered):
                     failures.append("%s is hidden but its box is painted" % name)
         return failures
+
+    def shot(self):
+        return self.desktop.screenshot("model", folder=self.desktop.runtime)
 
     def memory(self):
         process = self.desktop.program

@@ -5,8 +5,12 @@ the model's state; every tenth step and at the end, the pixels too. A mismatch s
 and is cut down to the shortest sequence that still fails, printed as a command that replays
 it and as a row for the shared case table.
 
-    run.py --backend qt|web --program numerel|pictavo --target PROGRAM-OR-PAGES
-           [--seed N ...] [--steps N] [--minutes M] [--replay JSON] [--shots DIR] [--report FILE]
+    run.py --backend qt|wayland|wine|web --program numerel|pictavo --target PROGRAM-OR-PAGES
+           [--wintest WINTEST.exe] [--seed N ...] [--steps N] [--minutes M] [--replay JSON]
+           [--shots DIR] [--report FILE]
+
+Private memory is sampled every SAMPLE_EVERY steps of a process's life once it has lived
+WARM_UP steps; its growth is the least-squares slope of the samples of the longest life.
 """
 
 import argparse
@@ -23,6 +27,11 @@ from support.runner import Failure, wait_for
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 PIXELS_EVERY = 10
+# A process's first steps fill caches, fonts and the screen reader's tree: not growth.
+WARM_UP = 100
+SAMPLE_EVERY = 50
+# A slope is only told from this many samples of one life.
+LEAST_SAMPLES = 5
 
 
 class Mismatch(Exception):
@@ -55,16 +64,17 @@ class Runner:
     def __init__(self, driver, program, memory_log=None):
         self.driver = driver
         self.program = program
-        self.memory_log = memory_log  # called with (steps in this process, bytes)
+        self.memory_log = memory_log  # called with (life, steps in this process, bytes)
         self.steps_run = 0
+        self.lives = 0
 
     def play(self, steps, pixels_every=PIXELS_EVERY):
         """Plays the steps on a freshly started program; raises Mismatch at the first step
         whose effect is not what the model says."""
         m = self.program()
         self.driver.start()
+        self.lives += 1
         lived = 0
-        self.sample(0)
         given = []
         for index, step in enumerate(steps):
             if not m.applicable(step):
@@ -73,12 +83,14 @@ class Runner:
             self.driver.do(step)
             given.append(index)
             self.steps_run += 1
-            lived = 0 if step[0] == "start" else lived + 1
+            if step[0] == "start":
+                self.lives += 1
+                lived = 0
+            else:
+                lived += 1
             self.driver.after(m.state)
             self.check(index, m.state, pixels=len(given) % pixels_every == 0)
-            if step[0] == "start":
-                self.sample(0)
-            elif not m.state["ended"] and lived % 50 == 0:
+            if not m.state["ended"] and lived >= WARM_UP and lived % SAMPLE_EVERY == 0:
                 self.sample(lived)
         self.check(len(steps) - 1, m.state, pixels=True)
         return m.state
@@ -87,7 +99,7 @@ class Runner:
         if self.memory_log:
             size = self.driver.memory()
             if size is not None:
-                self.memory_log(lived, size)
+                self.memory_log(self.lives, lived, size)
 
     def check(self, index, expected, pixels):
         last = [None]
@@ -160,8 +172,9 @@ def as_case(program_name, steps, state):
 
 
 def replay_command(args, steps):
+    wintest = ["--wintest", os.path.abspath(args.wintest)] if args.wintest else []
     return " ".join(["/usr/bin/python3", os.path.abspath(__file__), "--backend", args.backend, "--program",
-                     args.program, "--target", os.path.abspath(args.target), "--replay",
+                     args.program, "--target", os.path.abspath(args.target), *wintest, "--replay",
                      shlex.quote(json.dumps([list(s) for s in steps], ensure_ascii=False))])
 
 
@@ -169,15 +182,22 @@ def make_driver(args, program):
     if args.backend == "qt":
         from qt_driver import QtDriver
         return QtDriver(program, args.target, args.shots)
+    if args.backend == "wayland":
+        from wayland_driver import WaylandDriver
+        return WaylandDriver(program, args.target, args.shots)
+    if args.backend == "wine":
+        from wine_driver import WineDriver
+        return WineDriver(program, args.target, args.wintest, args.shots)
     from web_driver import WebDriver
     return WebDriver(program, args.target)
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--backend", choices=("qt", "web"), required=True)
+    parser.add_argument("--backend", choices=("qt", "wayland", "wine", "web"), required=True)
     parser.add_argument("--program", choices=sorted(model.PROGRAMS), required=True)
     parser.add_argument("--target", required=True, help="the program, or the folder of the pages")
+    parser.add_argument("--wintest", help="the Win32 test driver, which reads the state under Wine")
     parser.add_argument("--seed", type=int, nargs="*", default=[1])
     parser.add_argument("--steps", type=int, default=300)
     parser.add_argument("--minutes", type=float, help="new seeds, one after another, for this long")
@@ -186,16 +206,14 @@ def main():
     parser.add_argument("--shots", default=os.path.join(os.environ.get("TMPDIR", "/tmp"), "model-shots"))
     parser.add_argument("--report", help="a JSON file for the run's figures")
     args = parser.parse_args()
+    if args.backend == "wine" and not args.wintest:
+        parser.error("--backend wine needs --wintest")
     program = model.PROGRAMS[args.program]
 
     lives = {}  # process start -> [(steps lived, bytes)]
-    current = [None]
 
-    def memory_log(lived, size):
-        if lived == 0:
-            current[0] = len(lives)
-            lives[current[0]] = []
-        lives[current[0]].append((lived, size))
+    def memory_log(life, lived, size):
+        lives.setdefault(life, []).append((lived, size))
 
     driver = make_driver(args, program)
     runner = Runner(driver, program, memory_log)
@@ -243,28 +261,38 @@ def main():
                              "case": case})
     finally:
         driver.close()
-    growth = memory_growth(lives)
-    print("%s %s: %d steps, seeds %s, %d failures, private memory growth %s per 10,000 steps"
+    growth, longest = memory_growth(lives)
+    print("%s %s: %d steps, seeds %s, %d failures, private memory growth %s per 10,000 steps%s"
           % (args.backend, args.program, runner.steps_run, seeds or "-", len(failures),
-             "%+.0f KiB" % (growth / 1024) if growth is not None else "unmeasured"))
+             "%+.0f KiB" % (growth / 1024) if growth is not None else "unmeasured",
+             " (slope over %d samples of one life, steps %d to %d, %.1f to %.1f MiB)"
+             % (len(longest), longest[0][0], longest[-1][0], longest[0][1] / 2 ** 20, longest[-1][1] / 2 ** 20)
+             if growth is not None else ""))
     if args.report:
         with open(args.report, "w") as f:
             json.dump({"backend": args.backend, "program": args.program, "steps": runner.steps_run, "seeds": seeds,
-                       "failures": failures, "growth_per_10000": growth,
+                       "failures": failures, "growth_per_10000": growth, "growth_samples": longest,
                        "samples": [life for life in lives.values() if life]}, f, ensure_ascii=False)
     return status
 
 
+def slope(samples):
+    """The least-squares slope of bytes over steps."""
+    n = len(samples)
+    mean_x = sum(x for x, _ in samples) / n
+    mean_y = sum(y for _, y in samples) / n
+    spread = sum((x - mean_x) ** 2 for x, _ in samples)
+    return sum((x - mean_x) * (y - mean_y) for x, y in samples) / spread
+
+
 def memory_growth(lives):
-    """Bytes gained per 10,000 steps: each process's last sample less its first after it has
-    settled (its first 50 steps warm caches up), over the steps between them."""
-    gained = steps = 0
-    for samples in lives.values():
-        settled = [s for s in samples if s[0] >= 50]
-        if len(settled) >= 2:
-            gained += settled[-1][1] - settled[0][1]
-            steps += settled[-1][0] - settled[0][0]
-    return gained * 10000 / steps if steps else None
+    """Bytes gained per 10,000 steps, and the samples it is told from: the slope of the
+    samples of the process that lived longest after its warm-up. Lives are not joined: a
+    process that starts anew starts from its own figure, and short lives are mostly warm-up."""
+    longest = max(lives.values(), key=lambda samples: (samples[-1][0] - samples[0][0], len(samples)), default=[])
+    if len(longest) < LEAST_SAMPLES:
+        return None, longest
+    return slope(longest) * 10000, longest
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 // wintest numerel|pictavo|broken|startup PROGRAM.exe [SHOT.bmp [RESCALED.bmp DPI]]
 // wintest window numerel|pictavo PROGRAM.exe SHOT.bmp [ARGUMENT]
+// wintest state numerel|pictavo
 //
 // Drives a built program the way a user would: real key presses and clicks (xdotool, which
 // Wine starts like any program) on the controls a screen reader would name, found where
@@ -11,6 +12,8 @@
 // RESCALED.bmp, it also moves the window to DPI as the system does when it goes to a monitor
 // of another scale, takes that screenshot there, and moves it back.
 // Prints one line a check and exits with the count of failures.
+// In state mode it drives nothing: for each line read it prints, as one line of JSON, what a
+// person perceives of the program's window at that moment (see state()).
 
 #include "calculator/form.h"
 #include "cases.h"
@@ -1028,6 +1031,164 @@ void brokenForms(const wchar_t *path, const wchar_t *shot)
 
 // Start-up time: from CreateProcess to the window shown, in milliseconds; a start whose
 // window never shows is a failure, not a time.
+std::string json(std::wstring_view text)
+{
+    std::string out = "\"";
+    for (char c : utf8(text)) {
+        if (c == '"' || c == '\\')
+            out += '\\', out += c;
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\t')
+            out += "\\t";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += "\\u00" + std::string{"0123456789abcdef"[c >> 4], "0123456789abcdef"[c & 15]};
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::wstring wide(std::u16string_view text)
+{
+    return {reinterpret_cast<const wchar_t *>(text.data()), text.size()};
+}
+
+struct TopLevelSearch {
+    const wchar_t *title;
+    HWND found;
+};
+
+BOOL CALLBACK visitTopLevel(HWND w, LPARAM p)
+{
+    auto *s = reinterpret_cast<TopLevelSearch *>(p);
+    wchar_t text[64] = {};
+    GetWindowTextW(w, text, 64);
+    if (IsWindowVisible(w) && std::wstring(text) == s->title) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Any process's visible top-level window titled `title`: the prefix runs only the one program.
+HWND anyTopLevel(const wchar_t *title)
+{
+    TopLevelSearch search{title, nullptr};
+    EnumWindows(visitTopLevel, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+BOOL CALLBACK collectMessage(HWND w, LPARAM p)
+{
+    wchar_t kind[16] = {};
+    GetClassNameW(w, kind, 16);
+    const std::wstring said = text(w);
+    if (std::wstring(kind) == L"Static" && !said.empty())
+        *reinterpret_cast<std::wstring *>(p) = said;
+    return TRUE;
+}
+
+std::string rectangle(HWND w)
+{
+    RECT r;
+    GetWindowRect(w, &r);
+    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) +
+           "," + std::to_string(r.bottom - r.top) + "]";
+}
+
+// One line of JSON: whether the window is there, each text box's text, each result label's
+// caption and each picture's visibility by the name a screen reader gives it, the control
+// with the keyboard focus, the error box's message, and where on the screen the window's
+// client area and every control are, for the harness's clicks and its reading of pixels.
+std::string state(const std::wstring &program, const std::wstring &title)
+{
+    HWND window = anyTopLevel(L"Form1");
+    if (!window)
+        return "{\"window\":false}";
+    const frame::Form &form = program == L"pictavo" ? pictures::form() : calculator::form();
+    GUITHREADINFO thread{sizeof thread};
+    HWND focused = GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) ? thread.hwndFocus : nullptr;
+    std::string texts, captions, shown, at, focus = "null";
+    for (const frame::Control &c : form.controls) {
+        std::wstring name = wide(spokenName(form, c));
+        // A label is clicked by its caption, but a box's own label would take its box's name.
+        const bool names = std::any_of(form.controls.begin(), form.controls.end(),
+                                       [&](const frame::Control &box) { return box.buddy == c.name; });
+        if (name.empty() && !names)
+            name = wide(c.caption);
+        HWND w = name.empty() ? nullptr : controlAt(window, {pixels(c.position.left), pixels(c.position.top)});
+        if (!w)
+            continue;
+        const std::string key = json(name) + ":";
+        at += (at.empty() ? "" : ",") + key + rectangle(w);
+        if (w == focused)
+            focus = json(name);
+        if (c.kind == frame::ControlKind::TextBox)
+            texts += (texts.empty() ? "" : ",") + key + json(text(w));
+        else if (c.kind == frame::ControlKind::Label && !c.accessibleDescription.empty())
+            captions += (captions.empty() ? "" : ",") + key + json(text(w));
+        else if (c.kind == frame::ControlKind::Image)
+            shown += (shown.empty() ? "" : ",") + key + (IsWindowVisible(w) ? "true" : "false");
+    }
+    std::string error = "null";
+    if (HWND box = anyTopLevel(title.c_str())) {
+        std::wstring message;
+        EnumChildWindows(box, collectMessage, reinterpret_cast<LPARAM>(&message));
+        error = json(message);
+    }
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    return "{\"window\":true,\"texts\":{" + texts + "},\"captions\":{" + captions + "},\"shown\":{" + shown +
+           "},\"focus\":" + focus + ",\"error\":" + error + ",\"client\":[" + std::to_string(client.x) + "," +
+           std::to_string(client.y) + "],\"at\":{" + at + "}}";
+}
+
+struct Requests {
+    HANDLE asked = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    HANDLE answered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    bool open = true;
+};
+
+DWORD WINAPI readRequests(void *p)
+{
+    auto *r = static_cast<Requests *>(p);
+    char line[64];
+    while (r->open) {
+        r->open = std::fgets(line, sizeof line, stdin) != nullptr;
+        SetEvent(r->asked);
+        WaitForSingleObject(r->answered, INFINITE);
+    }
+    return 0;
+}
+
+// A state a line asked for, until the harness closes the pipe. The lines are read on a thread
+// of their own: this one handles its messages meanwhile, as a program's must, for Wine does not
+// deliver the pointer's clicks to the program while a thread that has sent to its windows waits.
+void states(const std::wstring &program)
+{
+    const std::wstring title = program == L"pictavo" ? L"Pictavo" : L"Numerel";
+    Requests requests;
+    HANDLE reader = CreateThread(nullptr, 0, readRequests, &requests, 0, nullptr);
+    while (true) {
+        if (MsgWaitForMultipleObjects(1, &requests.asked, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) {
+            if (!requests.open)
+                break;
+            std::printf("%s\n", state(program, title).c_str());
+            std::fflush(stdout);
+            SetEvent(requests.answered);
+        }
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    SetEvent(requests.answered);
+    WaitForSingleObject(reader, INFINITE);
+    CloseHandle(reader);
+}
+
 void startup(const wchar_t *path)
 {
     const DWORD start = GetTickCount();
@@ -1052,7 +1213,7 @@ int wmain(int argc, wchar_t **argv)
     g_dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     const std::wstring mode = argv[1];
-    if (mode != L"startup") // whose one line is its time, for the benchmark to read
+    if (mode != L"startup" && mode != L"state") // whose lines are read by the harness
         std::printf("     the screen is at %d dpi\n", g_dpi);
     if (mode == L"numerel" || mode == L"pictavo") {
         checkVersion(argv[2]);
@@ -1068,7 +1229,10 @@ int wmain(int argc, wchar_t **argv)
         brokenForms(argv[2], argc > 3 ? argv[3] : L"broken.bmp");
     else if (mode == L"startup")
         startup(argv[2]);
-    else if (mode == L"window" && argc > 4)
+    else if (mode == L"state") {
+        states(argv[2]);
+        return 0;
+    } else if (mode == L"window" && argc > 4)
         everyDirection(argv[2], argv[3], argv[4], argc > 5 ? argv[5] : L"");
     std::printf("wintest: %d passed, %d failed\n", g_passes, g_failures);
     return g_failures;
