@@ -164,7 +164,26 @@ var FrameWebLibrary = {
     // its parts was clicked last; once the program has ended, to nothing.
     keydown: function (event) {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
-      if (FrameWeb.press(event.key, event.shiftKey, event.repeat)) event.preventDefault();
+      if (FrameWeb.press(event.key, event.shiftKey, event.repeat) || FrameWeb.toEdge(event)) event.preventDefault();
+    },
+
+    // Home and End in a text box go to the start and the end of its text, as on the desktop:
+    // the browser's go to the visual ends of the line, which in a text with Arabic-Indic digits
+    // (a right-to-left run in a left-to-right box) lie inside it, so what is typed next would
+    // land in the middle of the number.
+    toEdge: function (event) {
+      var box = event.target;
+      if ((event.key !== 'Home' && event.key !== 'End') || !(box instanceof HTMLInputElement) ||
+          FrameWeb.elements.indexOf(box) < 0)
+        return false;
+      var end = event.key === 'End' ? box.value.length : 0;
+      if (!event.shiftKey) {
+        box.setSelectionRange(end, end);
+        return true;
+      }
+      var anchor = box.selectionDirection === 'backward' ? box.selectionEnd : box.selectionStart;
+      box.setSelectionRange(Math.min(anchor, end), Math.max(anchor, end), end < anchor ? 'backward' : 'forward');
+      return true;
     },
 
     // A key the window answers itself; whether it did.
