@@ -62,6 +62,14 @@ class WineDriver:
             raise screen.Failure("the state reader ended")
         return json.loads(line)
 
+    def reads(self, box, text):
+        try:
+            screen.wait_for("%s to read %r" % (box, text),
+                            lambda: (self.read().get("texts") or {}).get(box) == text, deadline=2)
+            return True
+        except screen.Failure:
+            return False
+
     def start(self):
         self._stop()
         self.process = subprocess.Popen(["wine", self.executable], env=self.env, stdout=subprocess.DEVNULL,
@@ -97,12 +105,18 @@ class WineDriver:
         elif kind == "click":
             self.click(step[1])
         elif kind == "fill":
-            self.click(step[1])
-            self.key("ctrl+a")
-            if step[2]:
-                self.type(step[2])
-            else:
-                self.key("BackSpace")
+            for attempt in range(2):
+                self.click(step[1])
+                self.key("ctrl+a")
+                if step[2]:
+                    self.type(step[2])
+                else:
+                    self.key("BackSpace")
+                # xdotool types a character beyond the keymap by remapping a spare key, which a
+                # busy X server can deliver as the one mapped before: typed again once, the
+                # text says whether the box took what was typed.
+                if step[2].isascii() or self.reads(step[1], step[2]):
+                    break
         elif kind == "type":
             self.key("End")
             self.type(step[1])
