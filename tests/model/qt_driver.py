@@ -6,6 +6,7 @@ perceives read back over AT-SPI and from screenshots."""
 from gi.repository import Atspi, GLib
 
 import memory
+import xsteps
 from support import screen
 from support.desktop import Desktop, Reader, close_by_frame
 
@@ -63,27 +64,8 @@ class QtDriver:
             self.start()
         elif kind == "click":
             self.click(step[1])
-        elif kind == "fill":
-            for attempt in range(2):
-                self.click(step[1])
-                d.key("ctrl+a")
-                if step[2]:
-                    self.type(step[2])
-                else:
-                    d.key("BackSpace")
-                # xdotool types a character beyond the keymap by remapping a spare key, which a
-                # busy X server can deliver as the one mapped before: typed again once, the
-                # text says whether the box took what was typed.
-                if step[2].isascii() or self.reads(step[1], step[2]):
-                    break
-        elif kind == "type":
-            d.key("End")
-            self.type(step[1])
-        elif kind == "paste":
-            self.click(step[1])
-            d.key("ctrl+a", "ctrl+c")
-            self.click(step[2])
-            d.key("End", "ctrl+v")
+        elif xsteps.edit(self, step, d.key):
+            pass
         elif kind == "key":
             d.key(step[1])
         elif kind == "close":

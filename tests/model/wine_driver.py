@@ -9,6 +9,7 @@ import os
 import subprocess
 
 import memory
+import xsteps
 from support import screen
 from support.desktop import close_by_frame
 from support.wine import Wine
@@ -104,27 +105,8 @@ class WineDriver:
             self.start()
         elif kind == "click":
             self.click(step[1])
-        elif kind == "fill":
-            for attempt in range(2):
-                self.click(step[1])
-                self.key("ctrl+a")
-                if step[2]:
-                    self.type(step[2])
-                else:
-                    self.key("BackSpace")
-                # xdotool types a character beyond the keymap by remapping a spare key, which a
-                # busy X server can deliver as the one mapped before: typed again once, the
-                # text says whether the box took what was typed.
-                if step[2].isascii() or self.reads(step[1], step[2]):
-                    break
-        elif kind == "type":
-            self.key("End")
-            self.type(step[1])
-        elif kind == "paste":
-            self.click(step[1])
-            self.key("ctrl+a", "ctrl+c")
-            self.click(step[2])
-            self.key("End", "ctrl+v")
+        elif xsteps.edit(self, step, self.key):
+            pass
         elif kind == "key":
             self.key(step[1])
         elif kind == "close":
