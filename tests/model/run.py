@@ -7,7 +7,7 @@ it and as a row for the shared case table.
 
     run.py --backend qt|wayland|wine|web --program numerel|pictavo --target PROGRAM-OR-PAGES
            [--wintest WINTEST.exe] [--seed N ...] [--steps N] [--minutes M] [--replay JSON]
-           [--shots DIR] [--report FILE]
+           [--shrink-minutes M] [--shots DIR] [--report FILE]
 
 Private memory is sampled every SAMPLE_EVERY steps of a process's life once it has lived
 WARM_UP steps; its growth is the least-squares slope of the samples of the longest life.
@@ -130,19 +130,23 @@ class Runner:
             return mismatch
 
 
-def shrink(runner, steps, mismatch, say=print):
+def shrink(runner, steps, mismatch, say=print, deadline=None):
     """The shortest sequence found that still fails: first what follows the failing step is
-    cut, then delta debugging takes out ever smaller runs of steps."""
+    cut, then delta debugging takes out ever smaller runs of steps, until `deadline` (a
+    time.monotonic() value) if one is given: then the shortest found so far."""
     steps = steps[:mismatch.index + 1]
     granularity = 2
     while len(steps) >= 2:
+        if deadline is not None and time.monotonic() > deadline:
+            say("  out of time to shrink: %d steps" % len(steps), flush=True)
+            break
         size = max(1, len(steps) // granularity)
         cut = False
         for start in range(0, len(steps), size):
             candidate = steps[:start] + steps[start + size:]
             found = runner.fails(candidate)
             if found:
-                say("  still fails with %d steps: %s" % (len(candidate), found.message))
+                say("  still fails with %d steps: %s" % (len(candidate), found.message), flush=True)
                 steps, mismatch = candidate[:found.index + 1], found
                 granularity = max(granularity - 1, 2)
                 cut = True
@@ -203,6 +207,7 @@ def main():
     parser.add_argument("--minutes", type=float, help="new seeds, one after another, for this long")
     parser.add_argument("--end-rate", type=float, default=0.02)
     parser.add_argument("--replay", help="the steps to play, as printed by a failing run")
+    parser.add_argument("--shrink-minutes", type=float, help="stop shrinking a failure after this long")
     parser.add_argument("--shots", default=os.path.join(os.environ.get("TMPDIR", "/tmp"), "model-shots"))
     parser.add_argument("--report", help="a JSON file for the run's figures")
     args = parser.parse_args()
@@ -248,7 +253,10 @@ def main():
             status = 1
             print("FAIL: %s %s %s, step %d %r: %s" % (args.backend, args.program, name, mismatch.index,
                                                      steps[mismatch.index], mismatch.message), flush=True)
-            shrunk, mismatch = shrink(runner, steps, mismatch) if runs is None else (steps, mismatch)
+            print("replay unshrunk:", replay_command(args, steps[:mismatch.index + 1]), flush=True)
+            shrink_deadline = time.monotonic() + args.shrink_minutes * 60 if args.shrink_minutes else None
+            shrunk, mismatch = shrink(runner, steps, mismatch, deadline=shrink_deadline) \
+                if runs is None else (steps, mismatch)
             m = program()
             for step in shrunk:
                 if m.applicable(step):

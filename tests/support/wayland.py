@@ -12,7 +12,7 @@ import os
 import re
 import subprocess
 
-from .desktop import Atspi, Desktop, check, stop, wait_for
+from .desktop import Atspi, Desktop, Failure, check, stop, wait_for
 
 # Qt draws the window's frame itself on Wayland: its title bar and border, in logical pixels.
 FRAME_TOP, FRAME_SIDE = 30, 3
@@ -131,7 +131,7 @@ class WaylandDesktop(Desktop):
         self.app_id = self.toplevels()[toplevel].get("app_id")
         # The frame is whatever differs from the black background; the client area is inside it.
         frame = self.frame = wait_for("the window to paint", self._painted_frame)
-        self._wake_input()
+        self._keyboard_to_window()
         s = self.scale
         self.origin = (frame[0] + FRAME_SIDE * s, frame[1] + FRAME_TOP * s)
         self.size = ((frame[2] - 2 * FRAME_SIDE * s) // s, (frame[3] - (FRAME_TOP + FRAME_SIDE) * s) // s)
@@ -184,6 +184,25 @@ class WaylandDesktop(Desktop):
         self._move(*self._to_output(x, y))
         self.xdotool("click", "1")
         self._pointer_aside()
+
+    def _keyboard_to_window(self):
+        """Until weston has given the new window the keyboard, as it does every window it maps
+        once its seat is up. Waking the seat takes the keyboard away and back: under load the
+        way back can be lost, so it is asked for again until the window has it."""
+        for attempt in range(5):
+            if attempt or self.starts == 1:
+                self._wake_input()
+            try:
+                wait_for("the keyboard in the window", self._keyboard_in, deadline=5)
+                return
+            except Failure:
+                pass
+        raise Failure("weston never gave the window the keyboard")
+
+    def _keyboard_in(self):
+        # The program's own protocol log: its keyboard's last word is the one that counts.
+        events = re.findall(r"wl_keyboard@\d+\.(enter|leave)\(", self.protocol())
+        return bool(events) and events[-1] == "enter"
 
     def _wake_input(self):
         """weston takes the seat's pointer and keyboard when they cross into its window: one that
