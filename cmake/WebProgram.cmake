@@ -95,11 +95,13 @@ function(add_web_program name)
         set(icons ${PROJECT_BINARY_DIR}/packaging/icons)
         set(icon_png ${icons}/${ARG_ICON}-32.png ${icons}/${ARG_ICON}-16.png)
         set(icon_options --icon ${icons}/${ARG_ICON}-32.png --title-icon ${icons}/${ARG_ICON}-16.png)
-        # The manifest names the icons as files beside the page, where the server has them.
+        # The manifest names the icons as files beside the page, where the server has them:
+        # the desktop's two, and the 192 and 512 pixel ones a browser wants before it offers
+        # to install the page. The page itself holds only the two small ones.
         set(manifest ${ARG_DIRECTORY}/${name}.webmanifest)
         set(served_icons)
         set(manifest_icons)
-        foreach(size 16 32)
+        foreach(size 16 32 192 512)
             set(served ${ARG_DIRECTORY}/icons/${ARG_ICON}-${size}.png)
             add_custom_command(OUTPUT ${served}
                 COMMAND ${CMAKE_COMMAND} -E copy ${icons}/${ARG_ICON}-${size}.png ${served}

@@ -4,7 +4,7 @@
 own: the program's name, its icons, the page it starts on and the project's version.
 
     makemanifest.py --out numerel.webmanifest --program Numerel --version 1.00 --page numerel.html \
-        --icon icons/numerel-16.png:16 --icon icons/numerel-32.png:32
+        --icon icons/numerel-16.png:16 --icon icons/numerel-32.png:32 --icon icons/numerel-512.png:512
 """
 
 import argparse
@@ -27,7 +27,7 @@ def main():
     icons = []
     for icon in args.icon:
         path, size = icon.rsplit(":", 1)
-        icons.append({"src": path, "sizes": "%sx%s" % (size, size), "type": "image/png"})
+        icons.append({"src": path, "sizes": "%sx%s" % (size, size), "type": "image/png", "purpose": "any"})
     manifest = {
         "name": args.program,
         "short_name": args.program,

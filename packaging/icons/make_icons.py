@@ -4,7 +4,10 @@
 
 Turns NAME's three XPM images (32x32 in 2 colours, 32x32 in 16, 16x16 in 16) into the
 Windows icon NAME.ico holding all three, palette-indexed as drawn, and the PNGs a Linux icon
-theme wants: NAME-16.png and NAME-32.png (from the 16-colour images)."""
+theme wants: NAME-16.png and NAME-32.png (from the 16-colour images). For a browser that
+installs the program's page, NAME-192.png and NAME-512.png: the 16-colour 32-pixel image with
+each pixel made a square of 6 and of 16, whole multiples, so the icon keeps its drawn pixels
+and colours where a smoothing filter would blur 32 pixels into a haze."""
 
 import os
 import re
@@ -13,6 +16,8 @@ import sys
 import zlib
 
 IMAGES = [("32-2", 2), ("32-16", 16), ("16-16", 16)]
+# The sizes made from the 32-pixel image, each a whole multiple of it.
+ENLARGED = [192, 512]
 
 
 def read_xpm(path):
@@ -44,6 +49,10 @@ def png(width, height, palette, pixels):
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def enlarged(pixels, factor):
+    return [[p for p in row for _ in range(factor)] for row in pixels for _ in range(factor)]
 
 
 def dib(width, height, palette, pixels, colours):
@@ -82,6 +91,11 @@ def main():
         if colours == 16:
             with open(os.path.join(out, "%s-%d.png" % (name, width)), "wb") as f:
                 f.write(png(width, height, palette, pixels))
+            if width == 32:
+                for size in ENLARGED:
+                    assert size % width == 0, size
+                    with open(os.path.join(out, "%s-%d.png" % (name, size)), "wb") as f:
+                        f.write(png(size, size, palette, enlarged(pixels, size // width)))
     offset = 6 + 16 * len(entries)
     directory = struct.pack("<HHH", 0, 1, len(entries))
     for (width, height, colours, bits, size) in entries:

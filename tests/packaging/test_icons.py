@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """test_icons.py ICON_DIR PROGRAMS.json: each program's .ico holds exactly the three images (32x32 in 2
 colours, 32x32 in 16, 16x16 in 16), and the theme PNGs show the same pixels as the
-16-colour images. ImageMagick decodes both, so the files are read by a reader not ours."""
+16-colour images; the 192 and 512 pixel PNGs are the 32-pixel one with each pixel made a
+square. ImageMagick decodes both, so the files are read by a reader not ours."""
 
 import json
 import struct
@@ -11,6 +12,7 @@ import sys
 from support import pixels
 
 EXPECTED = [(32, 32, 2, 1), (32, 32, 16, 4), (16, 16, 16, 4)]
+ENLARGED = (192, 512)
 
 
 def rgba(path):
@@ -37,6 +39,16 @@ def check_icon(directory, name):
             a, b = ico_pixels[p:p + 4], png_pixels[p:p + 4]
             assert a[3] == b[3], (name, png, p // 4, a, b)
             assert a[3] == 0 or a == b, (name, png, p // 4, a, b)
+    # The large PNGs an installed page shows are the 32-pixel image, each pixel a square.
+    small = pixels.read("%s/%s-32.png" % (directory, name))
+    for size in ENLARGED:
+        large = pixels.read("%s/%s-%d.png" % (directory, name, size))
+        assert (large.width, large.height) == (size, size), (name, size, large.width, large.height)
+        factor = size // 32
+        off = [(x, y) for y in range(size) for x in range(size)
+               if large.rgba[4 * (y * size + x):4 * (y * size + x) + 4] !=
+               small.rgba[4 * (y // factor * 32 + x // factor):4 * (y // factor * 32 + x // factor) + 4]]
+        assert not off, (name, size, off[:5])
     shown = rgba("%s/%s.ico[0]" % (directory, name))
     two_colour = {shown[i:i + 4] for i in range(0, len(shown), 4)}
     assert {p for p in two_colour if p[3]} <= {b"\0\0\0\xff", b"\xff\xff\xff\xff"}, (name, two_colour)

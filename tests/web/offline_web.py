@@ -7,9 +7,14 @@ keeps the served pages for use offline, and the single-file pages, which have no
     offline_web.py PAGES VERSION SHOTS SCENARIO
 """
 
+import base64
+import io
 import json
 import os
+import re
 import sys
+import urllib.error
+import urllib.request
 
 from PIL import Image
 
@@ -36,9 +41,29 @@ def check_clean(browser, what):
     check(not problems, "%s logged: %s" % (what, problems))
 
 
+def served(server, path):
+    """What the server answers for `path`: its bytes and type, or None and None."""
+    try:
+        with urllib.request.urlopen(server.url(path), timeout=30) as answer:
+            return answer.read(), answer.headers.get_content_type()
+    except urllib.error.HTTPError:
+        return None, None
+
+
+def inline_pictures(page):
+    """The sizes of the PNGs a page holds as data URLs."""
+    sizes = []
+    for data in re.findall(r"data:image/png;base64,([A-Za-z0-9+/=]+)", page):
+        with Image.open(io.BytesIO(base64.b64decode(data))) as image:
+            sizes.append(image.size)
+    return sizes
+
+
 def manifest_scenario(pages, version, shots):
     """Each program's manifest is JSON naming the program, its page and version; every icon it
-    names is a PNG of the size it states; the page links it and Chromium reads it with no error."""
+    names is served as a PNG of the size it states, 192 and 512 pixels among them, and none is
+    inlined in a page; the page links it, Chromium reads it with no error and finds nothing
+    that keeps it from installing the page."""
     server = Server(pages)
 
     def steps(browser):
@@ -55,15 +80,24 @@ def manifest_scenario(pages, version, shots):
                       "%s's manifest has %s %r" % (name, key, manifest.get(key)))
             sizes = set()
             for icon in manifest["icons"]:
-                file = os.path.join(pages, icon["src"])
-                check(os.path.isfile(file), "%s's icon %s is not served" % (name, icon["src"]))
-                with Image.open(file) as image:
+                data, kind = served(server, icon["src"])
+                check(data is not None, "%s's icon %s is not served" % (name, icon["src"]))
+                with Image.open(io.BytesIO(data)) as image:
                     stated = "%dx%d" % image.size
-                    check(image.format == "PNG" and icon["type"] == "image/png",
-                          "%s is %s, said to be %s" % (icon["src"], image.format, icon["type"]))
+                    check(image.format == "PNG" and icon["type"] == "image/png" and kind == "image/png",
+                          "%s is %s served as %s, said to be %s" % (icon["src"], image.format, kind, icon["type"]))
                 check(stated == icon["sizes"], "%s is %s, said to be %s" % (icon["src"], stated, icon["sizes"]))
+                check(icon.get("purpose", "any") == "any", "%s is for %r" % (icon["src"], icon["purpose"]))
                 sizes.add(stated)
-            check({"16x16", "32x32"} <= sizes, "%s's icons are %s" % (name, sorted(sizes)))
+            # The desktop's two, and what a browser wants before it offers to install the page.
+            check({"16x16", "32x32", "192x192", "512x512"} <= sizes, "%s's icons are %s" % (name, sorted(sizes)))
+
+            # The page shows only its small icons, and holds no large one of its own.
+            for page in (target + ".html", "single/%s.html" % target):
+                with open(os.path.join(pages, page), encoding="utf-8") as f:
+                    inline = inline_pictures(f.read())
+                check(inline and all(w <= 32 and h <= 32 for w, h in inline),
+                      "%s holds pictures of %s" % (page, inline))
 
             browser.open(server.url(target + ".html"))
             check(head_version(browser) == version, "%s's page says version %r" % (name, head_version(browser)))
@@ -71,6 +105,9 @@ def manifest_scenario(pages, version, shots):
             check(read["url"] == server.url(target + ".webmanifest"), "%s's page links %r" % (name, read["url"]))
             check(read["errors"] == [], "Chromium finds in %s's manifest: %s" % (name, read["errors"]))
             check(json.loads(read["data"]) == manifest, "%s's page is served another manifest" % name)
+            # What keeps Chromium from offering to install the page, its icons first among them.
+            errors = browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+            check(errors == [], "Chromium would not install %s's page: %s" % (name, errors))
             check_clean(browser, name + "'s page")
 
     return verdict(steps, Browser, server.close)
@@ -123,9 +160,11 @@ def worker_scenario(pages, version, shots):
         cached = browser.evaluate("caches.open(%s).then(c => c.keys()).then(k => k.map(r => new URL(r.url).pathname))"
                                   % json.dumps(ours[0]))
         for program in programs(pages):
-            for suffix in (".html", ".js", ".wasm", ".webmanifest"):
-                check("/" + program["target"] + suffix in cached, "%s is not cached: %s"
-                      % (program["target"] + suffix, cached))
+            target = program["target"]
+            with open(os.path.join(pages, target + ".webmanifest"), encoding="utf-8") as f:
+                icons = [icon["src"] for icon in json.load(f)["icons"]]
+            for name in [target + suffix for suffix in (".html", ".js", ".wasm", ".webmanifest")] + icons:
+                check("/" + name in cached, "%s is not cached: %s" % (name, cached))
         check_clean(browser, "the first load")
 
         # Nothing but the worker can answer: no server, no network, and no HTTP cache, which
