@@ -15,7 +15,7 @@ import sys
 import numerel_web
 import pictavo_web
 import webkit
-from firefox import Firefox
+from support.firefox import Firefox
 from support.page import Page
 from support import screen
 from support.browser import Browser, Server, check, wait_for

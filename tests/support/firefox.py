@@ -21,8 +21,8 @@ import time
 
 import websockets.client
 
-from support import pixels, webdriver
-from support.browser import DEADLINE, RUNNING, Failure, wait_for
+from . import pixels, webdriver
+from .browser import DEADLINE, RUNNING, Failure, wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -53,9 +53,10 @@ class Firefox(webdriver.Actions):
 
     engine = "firefox"
 
-    def __init__(self, lang="en-US", width=1000, height=700):
+    def __init__(self, lang="en-US", width=1000, height=700, preferences=None):
         self.profile = tempfile.mkdtemp(prefix="web-e2e-firefox-")
-        preferences = dict(PREFERENCES, **{"intl.accept_languages": lang, "intl.locale.requested": lang})
+        preferences = dict(PREFERENCES, **{"intl.accept_languages": lang, "intl.locale.requested": lang},
+                           **(preferences or {}))
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in preferences.items():
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
