@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The browser pages: bytes transferred (gzipped), navigation to the first painted window in a
-fresh profile and on reload, and to the pictures decoded, in Debian's headless Chromium on
-127.0.0.1; the pages are those the build's programs.json lists. Reports figures; never fails
-on them.
+fresh profile and on reload, and to the pictures decoded, in Debian's headless Chromium and
+Firefox ESR on 127.0.0.1; the pages are those the build's programs.json lists. Reports
+figures; never fails on them.
 
-    web.py --pages build/web --out results.json [--rounds 15] [--readme README.md]
+    web.py --pages build/web --out results.json [--rounds 15] [--browsers chromium,firefox] [--readme README.md]
 """
 
 import argparse
@@ -22,6 +22,7 @@ import tempfile
 from run import median_interval
 from support import programs
 from support.browser import Browser, Server, wait_for
+from support.firefox import Firefox
 from support.screen import cases, put_in_readme
 
 # The window is in the page's first paint; the page is ready once the program runs it.
@@ -74,7 +75,7 @@ def paint_event(browser):
                  and e["params"]["name"] == "firstContentfulPaint"), None)
 
 
-def first_paint(browser, url, reload=False, ready=READY):
+def chromium_paint(browser, url, reload=False, ready=READY):
     """Navigation start to the first contentful paint, in ms.
 
     The page's own paint timing is coarsened to 4 ms, and rounded up; the protocol's paint
@@ -91,8 +92,69 @@ def first_paint(browser, url, reload=False, ready=READY):
     return (painted["timestamp"] - metrics["NavigationStart"]) * 1000
 
 
+def chromium(url, ready, pictures):
+    """One fresh Chromium: the page's first paint, its pictures decoded (with pictures) and its
+    first paint on reload, in ms."""
+    browser = Browser()  # a fresh profile each round
+    try:
+        browser.send("Page.setLifecycleEventsEnabled", enabled=True)
+        browser.send("Performance.enable", timeDomain="timeTicks")
+        fresh = chromium_paint(browser, url, ready=ready)
+        decoded = wait_for("the pictures", lambda: browser.evaluate(DECODED)) if pictures else None
+        return fresh, decoded, chromium_paint(browser, url, reload=True, ready=ready)
+    finally:
+        browser.close()
+
+
+# Firefox has no protocol event for a paint: the page's own entry says when it painted (not
+# when the frame was presented, which it leaves null). The profile's clocks are not coarsened,
+# so that entry is to 0.01 ms rather than whole ones.
+FIREFOX_PREFERENCES = {"privacy.reduceTimerPrecision": False}
+PAINT_ENTRY = "(performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime"
+HAS_PAINT_ENTRIES = "PerformanceObserver.supportedEntryTypes.includes('paint')"
+# Where the paint entry is missing, the first animation frame after the load event stands for
+# it, marked by a script the agent runs in every new document before the page's own.
+AFTER_LOAD = "frame-bench-first-frame-after-load"
+AFTER_LOAD_SCRIPT = ("() => addEventListener('load', () => requestAnimationFrame(() => performance.mark(%s)))"
+                     % json.dumps(AFTER_LOAD))
+CLOCKS = {
+    "paint": ("the page's first-contentful-paint entry (PerformancePaintTiming), when Firefox painted it", PAINT_ENTRY),
+    "frame": ("no paint entry in this Firefox: the first requestAnimationFrame after the load event instead",
+              "(performance.getEntriesByName(%s)[0] || {}).startTime" % json.dumps(AFTER_LOAD)),
+}
+
+
+def firefox_paint(browser, url, clock, reload=False, ready=READY):
+    """Navigation start to the page's clock, read once the window runs: nothing is evaluated in
+    the page while it starts."""
+    if reload:
+        browser.call("browsingContext.reload", context=browser.context, wait="complete")
+    else:
+        browser.call("browsingContext.navigate", context=browser.context, url=url, wait="complete")
+    wait_for("the window", lambda: browser.evaluate(ready))
+    return wait_for("the first paint", lambda: browser.evaluate(CLOCKS[clock][1]))
+
+
+def firefox(url, ready, pictures, clocks):
+    """One fresh Firefox, as chromium(); `clocks` gets the clock it was timed by."""
+    browser = Firefox(preferences=FIREFOX_PREFERENCES)
+    try:
+        clock = "paint" if browser.evaluate(HAS_PAINT_ENTRIES) else "frame"
+        if clock == "frame":
+            browser.call("script.addPreloadScript", functionDeclaration=AFTER_LOAD_SCRIPT)
+        clocks.add(clock)
+        fresh = firefox_paint(browser, url, clock, ready=ready)
+        decoded = wait_for("the pictures", lambda: browser.evaluate(DECODED)) if pictures else None
+        return fresh, decoded, firefox_paint(browser, url, clock, reload=True, ready=ready)
+    finally:
+        browser.close()
+
+
 def summary(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values), "rounds": len(values)}
+
+
+ENGINES = ("chromium", "firefox")
 
 
 def main():
@@ -100,8 +162,13 @@ def main():
     parser.add_argument("--pages", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--browsers", default="chromium,firefox", help="which of chromium and firefox, in order")
     parser.add_argument("--readme")
     args = parser.parse_args()
+    engines = args.browsers.split(",")
+    unknown = set(engines) - set(ENGINES)
+    if unknown or not engines:
+        parser.error("no browser %s" % ", ".join(sorted(unknown)))
 
     server = Server(args.pages)
     scratch = tempfile.mkdtemp(prefix="web-bench-")
@@ -111,43 +178,48 @@ def main():
     for name in names:
         static_page(args.pages, name, scratch)
     floor = Server(scratch)
-    results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {}, "fresh_ms": {}, "reload_ms": {},
-               "pictures_decoded_ms": {}}
+    results = {"date": datetime.date.today().isoformat(), "load_average": os.getloadavg()[0], "bytes": {},
+               "browsers": engines}
     # The windows whose case table has pictures hidden at start are timed to their decoding too.
     with_pictures = {name for name in names if cases(name).get("hidden_at_start")}
     pages = {name: (server.url(name + ".html"), READY) for name in names}
     pages.update({name + "-static": (floor.url(name + "-static.html"), "document.body !== null")
                   for name in names})
     pages["empty"] = (floor.url("empty.html"), "document.body !== null")
-    fresh, again, decoded = ({name: [] for name in pages} for _ in range(3))
+    fresh, again, decoded = ({engine: {name: [] for name in pages} for engine in engines} for _ in range(3))
+    clocks = set()
+    measure = {"chromium": chromium, "firefox": lambda *page: firefox(*page, clocks)}
     try:
-        for _ in range(args.rounds):
-            for name, (url, ready) in pages.items():  # interleaved, so that load changes hit every page alike
-                browser = Browser()  # a fresh profile each round
-                try:
-                    browser.send("Page.setLifecycleEventsEnabled", enabled=True)
-                    browser.send("Performance.enable", timeDomain="timeTicks")
-                    fresh[name].append(first_paint(browser, url, ready=ready))
-                    if name in with_pictures:
-                        decoded[name].append(wait_for("the pictures", lambda: browser.evaluate(DECODED)))
-                    again[name].append(first_paint(browser, url, reload=True, ready=ready))
-                finally:
-                    browser.close()
-        for name in pages:
-            results["fresh_ms"][name] = summary(fresh[name])
-            results["reload_ms"][name] = summary(again[name])
-            if decoded[name]:
-                results["pictures_decoded_ms"][name] = summary(decoded[name])
-        # Each page's reload less the empty page's of the same round: what the page itself
-        # adds, with the machine's drift over the run taken out.
-        results["reload_over_empty_ms"] = {}
-        results["fresh_over_empty_ms"] = {}
-        results["reload_over_static_ms"] = {}
+        for turn in range(args.rounds):
+            # Interleaved, so that load changes hit every page alike; the browsers take turns
+            # to go first, so that neither always follows the other.
+            for engine in engines[turn % len(engines):] + engines[:turn % len(engines)]:
+                for name, (url, ready) in pages.items():
+                    first, pictures, reload = measure[engine](url, ready, name in with_pictures)
+                    fresh[engine][name].append(first)
+                    again[engine][name].append(reload)
+                    if pictures is not None:
+                        decoded[engine][name].append(pictures)
         for name in names:
             results["bytes"][name] = page_bytes(args.pages, name)
-            results["reload_over_empty_ms"][name] = above(again[name], again["empty"])
-            results["fresh_over_empty_ms"][name] = above(fresh[name], fresh["empty"])
-            results["reload_over_static_ms"][name] = above(again[name], again[name + "-static"])
+        for engine in engines:
+            figures = results[engine] = {"fresh_ms": {}, "reload_ms": {}, "pictures_decoded_ms": {}}
+            for name in pages:
+                figures["fresh_ms"][name] = summary(fresh[engine][name])
+                figures["reload_ms"][name] = summary(again[engine][name])
+                if decoded[engine][name]:
+                    figures["pictures_decoded_ms"][name] = summary(decoded[engine][name])
+            # Each page's reload less the empty page's of the same round and browser: what the
+            # page itself adds, with the machine's drift over the run taken out.
+            figures["reload_over_empty_ms"] = {}
+            figures["fresh_over_empty_ms"] = {}
+            figures["reload_over_static_ms"] = {}
+            for name in names:
+                figures["reload_over_empty_ms"][name] = above(again[engine][name], again[engine]["empty"])
+                figures["fresh_over_empty_ms"][name] = above(fresh[engine][name], fresh[engine]["empty"])
+                figures["reload_over_static_ms"][name] = above(again[engine][name], again[engine][name + "-static"])
+        if "firefox" in engines:
+            results["firefox"]["clock"] = sorted(clocks)
     finally:
         server.close()
         floor.close()
@@ -156,27 +228,37 @@ def main():
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
     with open(args.out, "w") as f:
         json.dump(results, f, indent=2)
-    lines = ["Measured %s in Debian's headless Chromium, pages served on 127.0.0.1, %d rounds, each in a "
-             "fresh profile, the pages interleaved, load average %.1f at the start; times from navigation "
-             "start to the first contentful paint, which is the window (the page shows nothing before it), "
-             "as the browser reports the frame presented, to 0.1 ms; the window is written into the page, "
-             "so it is in that paint before the program's code has loaded. \"empty\" is the floor: a page "
-             "with one line of text and nothing else; \"static\" is the page's own markup and faces "
-             "without its scripts. Differences are per round, medians with 95 %% intervals."
-             % (results["date"], args.rounds, results["load_average"]), "",
-             "| page | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | fresh above empty's | reload above static's | both pictures decoded |",
-             "| --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
+    described = {"chromium": "Debian's headless Chromium (its frame as presented, from the protocol's paint event, "
+                             "to 0.1 ms)",
+                 "firefox": "Debian's headless Firefox ESR (%s)" % "; ".join(
+                     CLOCKS[c][0] for c in results.get("firefox", {}).get("clock", []))}
+    lines = ["Measured %s in %s, pages served on 127.0.0.1, %d rounds, each in a fresh browser and profile, "
+             "the pages and browsers interleaved, load average %.1f at the start; times from navigation "
+             "start to the first contentful paint, which is the window (the page shows nothing before it); "
+             "the window is written into the page, so it is in that paint before the program's code has loaded. "
+             "\"empty\" is the floor: a page with one line of text and nothing else; \"static\" is the page's "
+             "own markup and faces without its scripts. Differences are per round against the same browser's, "
+             "medians with 95 %% intervals."
+             % (results["date"], " and ".join(described[e] for e in engines), args.rounds, results["load_average"]),
+             "",
+             "| page | browser | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | fresh above empty's | reload above static's | both pictures decoded |",
+             "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]
     for name in names:
-        b, f, r = results["bytes"][name], results["fresh_ms"][name], results["reload_ms"][name]
-        d, o = results["pictures_decoded_ms"].get(name), results["reload_over_empty_ms"][name]
-        lines.append("| %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s | %s | %s |" % (
-            name, b["raw"], b["gzip"], b["wasm_gzip"], b["single_file_gzip"] or "–", f["median"], f["min"], f["max"],
-            r["median"], r["min"], r["max"], shown(o), shown(results["fresh_over_empty_ms"][name]),
-            shown(results["reload_over_static_ms"][name]), "%.1f ms" % d["median"] if d else "–"))
+        b = results["bytes"][name]
+        for engine in engines:
+            figures = results[engine]
+            f, r = figures["fresh_ms"][name], figures["reload_ms"][name]
+            d, o = figures["pictures_decoded_ms"].get(name), figures["reload_over_empty_ms"][name]
+            lines.append("| %s | %s | %d | %d | %d | %s | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | %s | %s | %s | %s |" % (
+                name, engine, b["raw"], b["gzip"], b["wasm_gzip"], b["single_file_gzip"] or "–", f["median"],
+                f["min"], f["max"], r["median"], r["min"], r["max"], shown(o),
+                shown(figures["fresh_over_empty_ms"][name]), shown(figures["reload_over_static_ms"][name]),
+                "%.1f ms" % d["median"] if d else "–"))
     for name in [n + "-static" for n in names] + ["empty"]:
-        f, r = results["fresh_ms"][name], results["reload_ms"][name]
-        lines.append("| %s | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – | – | – | – |" % (
-            name, f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
+        for engine in engines:
+            f, r = results[engine]["fresh_ms"][name], results[engine]["reload_ms"][name]
+            lines.append("| %s | %s | – | – | – | – | %.1f (%.1f–%.1f) | %.1f (%.1f–%.1f) | – | – | – | – |" % (
+                name, engine, f["median"], f["min"], f["max"], r["median"], r["min"], r["max"]))
     table = "\n".join(lines)
     print(table)
     if args.readme:
