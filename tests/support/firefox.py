@@ -45,8 +45,6 @@ PREFERENCES = {
     "ui.useOverlayScrollbars": 1,
 }
 
-# WebDriver's code points for the keys the tests press.
-
 
 class Firefox(webdriver.Actions):
     """One headless Firefox ESR with a fresh profile and its first tab."""
@@ -60,11 +58,19 @@ class Firefox(webdriver.Actions):
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in preferences.items():
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
+        # The first page, an empty one in the profile: any but a blank one. Started on
+        # about:blank (or its home page), the browser puts the focus in its address bar for an
+        # address to be typed; the page then has no focus, and keys still reach its focused
+        # element but activate nothing (Space or Enter on a button clicks nothing). A person's
+        # page has the focus once it is loaded from the address bar.
+        self.start = "file://" + os.path.join(self.profile, "start.html")
+        with open(os.path.join(self.profile, "start.html"), "w") as f:
+            f.write("<!DOCTYPE html><title>start</title>\n")
         self.log = tempfile.TemporaryFile()
         self.stderr = []
         self.process = subprocess.Popen(
             [FIREFOX, "--headless", "--no-remote", "--profile", self.profile, "--remote-debugging-port", "0",
-             "about:blank"], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.PIPE)
+             self.start], stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.PIPE)
         address = self._address()
         self.loop = asyncio.new_event_loop()
 
@@ -79,6 +85,7 @@ class Firefox(webdriver.Actions):
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
         self.call("session.subscribe", events=["log.entryAdded"])
         self.call("browsingContext.setViewport", context=self.context, viewport=dict(width=width, height=height))
+        wait_for("the first page to have the focus", self._focused_page)
 
     def _address(self):
         """The agent's address, from the line the browser writes once it listens."""
@@ -96,6 +103,11 @@ class Firefox(webdriver.Actions):
                 self._drain.start()
                 return found.group(1).decode()
         raise Failure("Firefox's agent does not listen")
+
+    def _focused_page(self):
+        if self.call("browsingContext.getTree")["contexts"][0]["url"] != self.start:
+            return False
+        return self.evaluate("document.hasFocus()")
 
     def _keep_errors(self):
         for line in self.process.stderr:
