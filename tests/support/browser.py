@@ -34,6 +34,13 @@ RUNNING = "performance.getEntriesByName('frame-running').length > 0"
 # The window shows, whether or not the program runs yet.
 WINDOW = "document.querySelector('.frame-form') !== null"
 
+# The settings a reader with low vision makes once, in the browser, before any page opens; each
+# engine's driver takes their names (reader=) and makes them as that engine's users do.
+# "minimum-font": no text drawn smaller than MINIMUM_FONT CSS pixels. "forced-colours": the
+# system's few colours in place of the page's (a high-contrast theme).
+MINIMUM_FONT = 20
+READER_SETTINGS = ("minimum-font", "forced-colours")
+
 
 class Server:
     """A static file server for one folder on a free port of 127.0.0.1, in a thread."""
@@ -76,13 +83,14 @@ def chromium(profile, lang, *options):
 class Browser:
     """One headless Chromium with a fresh profile and one page."""
 
-    def __init__(self, lang="en-US", width=1000, height=700, scale=1, preferences=None, options=()):
+    def __init__(self, lang="en-US", width=1000, height=700, scale=1, reader=None, options=()):
+        check(reader in (None, *READER_SETTINGS), "no reader's setting %r" % reader)
         self.profile = tempfile.mkdtemp(prefix="web-e2e-profile-")
-        if preferences:
-            # The profile's settings, as a person sets them in the browser's own pages.
+        if reader == "minimum-font":
+            # The profile's setting, as a person sets it in the browser's own pages.
             os.makedirs(os.path.join(self.profile, "Default"))
             with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
-                json.dump(preferences, f)
+                json.dump({"webkit": {"webprefs": {"minimum_font_size": MINIMUM_FONT}}}, f)
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
         args = chromium(self.profile, lang, "--headless", "--remote-debugging-pipe", "--hide-scrollbars",
@@ -110,6 +118,10 @@ class Browser:
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
                   mobile=False)
         self.send("Emulation.setFocusEmulationEnabled", enabled=True)
+        if reader == "forced-colours":
+            # Headless, Chromium follows no system theme: its forced colours mode is turned on
+            # for the page as a high-contrast theme turns it on, and holds for every page it opens.
+            self.send("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
 
     def close(self):
         try:

@@ -22,7 +22,7 @@ import time
 import websockets.client
 
 from . import pixels, webdriver
-from .browser import DEADLINE, RUNNING, Failure, wait_for
+from .browser import DEADLINE, MINIMUM_FONT, READER_SETTINGS, RUNNING, Failure, check, wait_for
 
 FIREFOX = "/usr/bin/firefox-esr"
 
@@ -45,16 +45,26 @@ PREFERENCES = {
     "ui.useOverlayScrollbars": 1,
 }
 
+# A reader's settings as Firefox's own settings page makes them. It keeps a minimum font size
+# for each language group and takes a page's group from its language: the pages are in Russian
+# (x-cyrillic), their text typed in digits and Latin letters all the same. Colours overridden
+# "always" are its forced colours mode, with or without a high-contrast theme.
+READER_PREFERENCES = {
+    "minimum-font": {"font.minimum-size.x-cyrillic": MINIMUM_FONT, "font.minimum-size.x-western": MINIMUM_FONT},
+    "forced-colours": {"browser.display.document_color_use": 2},
+}
+
 
 class Firefox(webdriver.Actions):
     """One headless Firefox ESR with a fresh profile and its first tab."""
 
     engine = "firefox"
 
-    def __init__(self, lang="en-US", width=1000, height=700, preferences=None):
+    def __init__(self, lang="en-US", width=1000, height=700, preferences=None, reader=None):
+        check(reader in (None, *READER_SETTINGS), "no reader's setting %r" % reader)
         self.profile = tempfile.mkdtemp(prefix="web-e2e-firefox-")
-        preferences = dict(PREFERENCES, **{"intl.accept_languages": lang, "intl.locale.requested": lang},
-                           **(preferences or {}))
+        preferences = {**PREFERENCES, "intl.accept_languages": lang, "intl.locale.requested": lang,
+                       **READER_PREFERENCES.get(reader, {}), **(preferences or {})}
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in preferences.items():
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))

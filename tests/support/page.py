@@ -146,10 +146,11 @@ class Page:
         check(self.evaluate("document.querySelector('.frame-form') === null"), "the window is still there")
 
 
-def run(pages, path, clip, scenario, lang="en-US", scale=1, preferences=None):
+def run(pages, path, clip, scenario, lang="en-US", scale=1, reader=None):
     """Serves the pages (or, with pages None, opens path as a file:// page), opens one in a
-    fresh browser, runs the scenario and then checks that the page logged no error or
-    warning. Prints PASS or the failure; returns the exit status."""
+    fresh browser (made with `reader`, one of browser.READER_SETTINGS), runs the scenario and
+    then checks that the page logged no error or warning. Prints PASS or the failure; returns
+    the exit status."""
     server = Server(pages) if pages else None
 
     def steps(browser):
@@ -158,6 +159,6 @@ def run(pages, path, clip, scenario, lang="en-US", scale=1, preferences=None):
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
 
-    return verdict(steps, lambda: Browser(lang=lang, scale=scale, preferences=preferences),
+    return verdict(steps, lambda: Browser(lang=lang, scale=scale, reader=reader),
                    *([server.close] if server else []))
 

@@ -18,7 +18,7 @@ import webkit
 from support.firefox import Firefox
 from support.page import Page
 from support import screen
-from support.browser import Browser, Server, check, wait_for
+from support.browser import READER_SETTINGS, Browser, Server, check, wait_for
 from support.runner import verdict
 
 # Each engine's driver, and the server its pages come from.
@@ -181,6 +181,8 @@ SCENARIOS = {
     "pictavo-visibility": ("pictavo.html", pictavo_web.visibility_scenario),
     "pictavo-keyboard": ("pictavo.html", pictavo_web.keyboard_scenario),
     "pictavo-exit": ("pictavo.html", pictavo_web.exit_scenario),
+    "numerel-minimum-font": ("numerel.html", numerel_web.minimum_font_scenario),
+    "numerel-forced-colours": ("numerel.html", numerel_web.forced_colours_scenario),
 }
 
 
@@ -201,8 +203,10 @@ def main():
         print("PASS")
         return 0
     path, steps = SCENARIOS[scenario]
-    program = path.split(".")[0]
+    program, setting = scenario.split("-", 1)
     (width, height), _ = WINDOWS[program]
+    # The scenarios of a reader's setting run in a browser made with it.
+    reader = setting if setting in READER_SETTINGS else None
 
     def run(browser):
         browser.open(server.url(path))
@@ -210,7 +214,7 @@ def main():
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
 
-    return verdict(run, ENGINES[engine], server.close)
+    return verdict(run, lambda: ENGINES[engine](reader=reader), server.close)
 
 
 if __name__ == "__main__":

@@ -7,12 +7,13 @@ window, the page's own faces for every text, and a text box that takes any lengt
     numerel_web.py PAGES SHOTS LINUX-REFERENCE.png SCENARIO
 """
 
+import json
 import os
 import sys
 
 from support.page import Page, run
 from support import screen
-from support.browser import Browser, Server, check, wait_for
+from support.browser import MINIMUM_FONT, READER_SETTINGS, Browser, Server, check, wait_for
 from support.pixels import read as read_pixels
 from support.runner import verdict
 from support.screen import cases, shown as with_separator
@@ -424,9 +425,9 @@ def dark_scenario(page, shots):
 
 
 def forced_colours_scenario(page, shots):
-    """In forced colours (a high-contrast theme) the browser paints with the system's few
-    colours: the line, every control's border and the focused control still show."""
-    page.browser.send("Emulation.setEmulatedMedia", features=[{"name": "forced-colors", "value": "active"}])
+    """In forced colours (a high-contrast theme; the browser made with reader="forced-colours")
+    the browser paints with the system's few colours: the line, every control's border and the
+    focused control still show."""
     check(page.evaluate("matchMedia('(forced-colors: active)').matches"), "the browser does not force colours")
     pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-forced-colours.png"), page.clip)
     canvas = pixels[(5, 5)]
@@ -445,21 +446,34 @@ def forced_colours_scenario(page, shots):
     check(borders["Command1"] != borders["Command2"], "the focused button is drawn as the others: %s" % borders)
 
 
-# A low-vision setting: no text drawn smaller than 20 CSS pixels.
-MINIMUM_FONT = {"webkit": {"webprefs": {"minimum_font_size": 20}}}
-
-
 def dark_ink(colour):
     """A caption's black strokes; not a bevel, an outline or the focus ring."""
     return max(colour) < 100
 
 
+def laid_out_widths(page, sizes):
+    """How wide the browser lays out one text of the page's language and face asked for at
+    each of `sizes` CSS pixels: what a minimum font size makes of them, which not every
+    engine's computed style tells."""
+    return page.evaluate("""(sizes => sizes.map(size => {
+        const probe = document.body.appendChild(document.createElement('span'));
+        probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; font: ' + size +
+            'px "Liberation Sans"';
+        probe.textContent = 'Результат 1234567890';
+        const width = probe.getBoundingClientRect().width;
+        probe.remove();
+        return width; }))(%s)""" % json.dumps(sizes))
+
+
 def minimum_font_scenario(page, shots):
-    """With a minimum font size larger than the window's fonts, every result is still drawn
-    whole inside its border, a long one across it, and each button's caption inside its
-    button: none is cut, none runs into another."""
-    size = page.evaluate("getComputedStyle(%s).fontSize" % page.element("Label3"))
-    check(size == "20px", "the browser draws the result at %s, not at its minimum size" % size)
+    """With a minimum font size larger than the window's fonts (the browser made with
+    reader="minimum-font"), every result is still drawn whole inside its border, a long one
+    across it, and each button's caption inside its button: none is cut, none runs into
+    another."""
+    small, minimum, large = laid_out_widths(page, [10, MINIMUM_FONT, 2 * MINIMUM_FONT])
+    check(abs(small - minimum) < 0.5 < large - minimum, "text asked for at 10, %d and %d px is laid out %s px wide:"
+          " the browser keeps no minimum font size of %d px" % (MINIMUM_FONT, 2 * MINIMUM_FONT,
+                                                               (small, minimum, large), MINIMUM_FONT))
     pixels = page.browser.screenshot(os.path.join(shots, "numerel-web-minimum-font.png"), page.clip)
     for button in ("Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"):
         x, y, w, h = (round(v) for v in page.rect(button))
@@ -566,8 +580,8 @@ def main():
         "forced-colours": lambda page: forced_colours_scenario(page, shots),
     }
     scale = 2 if scenario == "zoom" else 1
-    preferences = MINIMUM_FONT if scenario == "minimum-font" else None
-    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale, preferences)
+    reader = scenario if scenario in READER_SETTINGS else None
+    return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale, reader)
 
 
 if __name__ == "__main__":

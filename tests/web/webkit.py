@@ -22,14 +22,18 @@ import urllib.error
 import urllib.request
 
 from support import browser, pixels, webdriver
-from support.browser import DEADLINE, RUNNING, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
+from support.browser import DEADLINE, MINIMUM_FONT, RUNNING, Failure, check, wait_for  # noqa: F401 (check: used by the tests)
 
 from support import screen
 
 DRIVER = "/usr/bin/WebKitWebDriver"
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
-# WebDriver's code points for the keys the tests press.
+# A reader's settings as MiniBrowser takes them: its command line sets only the WebKitSettings
+# of a boolean or a text, so a number (the minimum font size) comes from the [websettings] group
+# of its configuration file. WebKit has no forced colours mode, nor a setting for one: its
+# forced-colors media feature is "none" whatever the system's theme.
+READER_SETTINGS = {"minimum-font": "[websettings]\nminimum-font-size=%d\n" % MINIMUM_FONT}
 
 
 # WebDriver over HTTP reports no console messages, and in automation MiniBrowser writes none
@@ -89,7 +93,8 @@ class WebKit(webdriver.Actions):
 
     engine = "webkit"
 
-    def __init__(self, lang="en-US", width=1000, height=700):
+    def __init__(self, lang="en-US", width=1000, height=700, reader=None):
+        check(reader is None or reader in READER_SETTINGS, "WebKitGTK has no reader's setting %r" % reader)
         self.home = tempfile.mkdtemp(prefix="web-e2e-webkit-")
         runtime = os.path.join(self.home, "runtime")
         os.mkdir(runtime, 0o700)
@@ -105,13 +110,13 @@ class WebKit(webdriver.Actions):
         self._seen = 0
         self.driver = None
         try:
-            self._start(env)
+            self._start(env, reader)
             self.call("POST", "/window/rect", width=width, height=height)
         except BaseException:
             self.close()
             raise
 
-    def _start(self, env):
+    def _start(self, env, reader):
         self.port = free_port()
         self.driver = subprocess.Popen([DRIVER, "--port=%d" % self.port], stdin=subprocess.DEVNULL,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
@@ -119,6 +124,11 @@ class WebKit(webdriver.Actions):
         self._reader.start()
         self.session = None
         options = {"binary": MINIBROWSER, "args": ["--automation"]}
+        if reader:
+            config = os.path.join(self.home, "minibrowser.ini")
+            with open(config, "w") as f:
+                f.write(READER_SETTINGS[reader])
+            options["args"].append("--config=" + config)
         answer = wait_for("WebKitWebDriver to start a session", lambda: self._new_session(options))
         self.session = answer["sessionId"]
 
@@ -211,8 +221,14 @@ class WebKit(webdriver.Actions):
 
     # What a person perceives ---------------------------------------------------------------
 
+    def painted(self):
+        """Once the page has painted two more frames: the driver's screenshot is of what WebKit
+        last painted, which may not yet have what the page has just set (a result's caption)."""
+        self.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))")
+
     def screenshot(self, path, clip=None):
         """A PNG of the page's viewport (or of clip, in CSS pixels), saved to path; returns its pixels."""
+        self.painted()
         shot = pixels.decode(base64.b64decode(self.call("GET", "/screenshot")))
         if clip:
             x, y, w, h = clip
