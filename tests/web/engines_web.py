@@ -148,10 +148,9 @@ def pixels_scenario(server, shots, engine):
             check(not other.problems(), "the page logged: %s" % other.problems())
         finally:
             other.close()
-    # The error dialog's button, outside any window, has the same face and outline. WebKit's
-    # driver leaves the modal dialog out of its screenshots (it draws in the top layer).
-    if engine == "webkit":
-        return
+    # The error dialog's button, outside any window, has the same face and outline, as the
+    # screen shows it: WebKit's driver may leave the modal dialog (drawn in the top layer) out
+    # of its screenshots, and there the picture is the X server's, of the viewport.
     other = ENGINES[engine]()
     try:
         other.open(server.url("numerel.html"))
@@ -164,7 +163,8 @@ def pixels_scenario(server, shots, engine):
         page.evaluate("(b => { b.className = 'frame-button'; b.id = 'probe'; b.textContent = 'OK'; })"
                       "(document.querySelector('dialog form').appendChild(document.createElement('button')))")
         x, y, w, h = (round(v) for v in other.rect("#probe"))
-        shot = other.screenshot(os.path.join(shots, "numerel-web-%s-error.png" % engine))
+        seen = getattr(other, "seen", other.screenshot)
+        shot = seen(os.path.join(shots, "numerel-web-%s-error.png" % engine))
         outline = shot[x + w // 2, y]
         expected = tuple(round(c * 0.714) for c in face)
         check(max(abs(a - b) for a, b in zip(outline, expected)) <= 1,

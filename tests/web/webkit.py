@@ -98,7 +98,8 @@ class WebKit(webdriver.Actions):
         self.home = tempfile.mkdtemp(prefix="web-e2e-webkit-")
         runtime = os.path.join(self.home, "runtime")
         os.mkdir(runtime, 0o700)
-        self.xvfb, display = screen.start_xvfb(size=(width + 200, height + 200))
+        self.xvfb, self.display = screen.start_xvfb(size=(width + 200, height + 200))
+        display = self.display
         # Its own home, caches and settings: nothing of the user's shapes what the page shows.
         env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"), XDG_CACHE_HOME=os.path.join(self.home, "cache"),
@@ -109,6 +110,7 @@ class WebKit(webdriver.Actions):
         self.output = []
         self._seen = 0
         self.driver = None
+        self.viewport = None
         try:
             self._start(env, reader)
             self.call("POST", "/window/rect", width=width, height=height)
@@ -184,7 +186,13 @@ class WebKit(webdriver.Actions):
         started = time.monotonic()
         self.call("POST", "/url", url=url)
         wait_for("the page at " + url, lambda: self.evaluate(ready))
-        return time.monotonic() - started
+        took = time.monotonic() - started
+        if self.viewport is None:
+            # The page has nothing in its top layer yet: what the driver shows of the viewport
+            # is on the screen as it is, somewhere below MiniBrowser's tool bar.
+            self.viewport = wait_for("the viewport's picture on the screen", lambda: locate(
+                pixels.decode(base64.b64decode(self.call("GET", "/screenshot"))), self._screen()))
+        return took
 
     def evaluate(self, expression):
         # Evaluated as a script of the page, in its global scope; a promise is waited for.
@@ -235,3 +243,50 @@ class WebKit(webdriver.Actions):
             check(x >= 0 and y >= 0 and x + w <= shot.width and y + h <= shot.height,
                   "%s is not within the %dx%d screenshot" % (clip, shot.width, shot.height))
         return pixels.save(shot, path, clip)
+
+    def _screen(self):
+        png = subprocess.run(["import", "-window", "root", "png:-"], env=dict(os.environ, DISPLAY=self.display),
+                             check=True, capture_output=True).stdout
+        return pixels.decode(png)
+
+    def seen(self, path):
+        """What a person sees of the page's viewport, as the X server shows it, saved to path;
+        returns its pixels. The driver's screenshots are of the page as WebKit lays it out,
+        and may leave out what it draws in the top layer (a modal dialog and its backdrop)."""
+        # Once the page has painted, what the screen shows may still follow a frame or two
+        # behind: it is taken once two pictures in a row agree.
+        self.painted()
+        shot = None
+        for _ in range(20):
+            shot, previous = self._screen(), shot
+            if shot == previous:
+                break
+        return pixels.save(shot, path, self.viewport)
+
+
+def locate(inner, outer):
+    """Where the picture `inner` lies in `outer` pixel for pixel, as (left, top, width,
+    height); None if it lies nowhere. One of its rows with the most colours is looked for on
+    each of outer's rows, and each place found is compared whole."""
+    def row(picture, y, left=0, width=None):
+        start = (y * picture.width + left) * 4
+        return picture.rgba[start:start + (width or picture.width) * 4]
+
+    if inner.width > outer.width or inner.height > outer.height:
+        return None
+    def colours(y):
+        line = row(inner, y)
+        return len(set(line[i:i + 4] for i in range(0, len(line), 4)))
+
+    key = max(range(0, inner.height, 4), key=colours)
+    wanted = row(inner, key)
+    for top in range(outer.height - inner.height + 1):
+        line = row(outer, top + key)
+        found = line.find(wanted)
+        while found >= 0:
+            left = found // 4
+            if found % 4 == 0 and left + inner.width <= outer.width and all(
+                    row(outer, top + y, left, inner.width) == row(inner, y) for y in range(inner.height)):
+                return left, top, inner.width, inner.height
+            found = line.find(wanted, found + 1)
+    return None
