@@ -36,6 +36,8 @@ constexpr long kLivePolite = 1;
 constexpr UINT kGetDpiScaledSize = 0x02E4;
 // Where RegisterWindowMessage's numbers begin.
 constexpr UINT kFirstRegisteredMessage = 0xC000;
+// Fires once the thread has waited for messages after the window was shown.
+constexpr UINT_PTR kAfterFirstFrameTimer = 1;
 
 // Windows' wide characters are UTF-16 code units, as the frame's text is.
 std::wstring wide(std::u16string_view text)
@@ -608,9 +610,23 @@ void FormWindow::arrange()
     }
     if (m_plan.firstFocus)
         m_focus = m_entries[*m_plan.firstFocus]->window;
+}
+
+void FormWindow::afterFirstFrame()
+{
+    if (m_afterFirstFrame)
+        return;
+    m_afterFirstFrame = true;
+    KillTimer(m_window, kAfterFirstFrameTimer);
     // What a command did is told by one child that is never drawn nor focused, last in z-order.
     m_announcer = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0, 0, 0, m_window,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Pictures decode off the start-up path: the window is on the screen first.
+    for (const auto &entry : m_entries)
+        if (entry->picture)
+            entry->picture->startDecode();
+    // Read by screen readers only through messages this thread answers once it waits for them.
+    annotate();
 }
 
 void FormWindow::annotate()
@@ -669,12 +685,9 @@ void FormWindow::show(int how)
     ShowWindow(m_window, how);
     UpdateWindow(m_window);
     SetFocus(m_focus);
-    // Pictures decode off the start-up path: the window is on the screen first.
-    for (const auto &entry : m_entries)
-        if (entry->picture)
-            entry->picture->startDecode();
-    // Read by screen readers only through messages this thread answers once it waits for them.
-    annotate();
+    // Under Wine what the window drew goes to the screen once its thread first waits for
+    // messages: the rest of the start waits for that.
+    SetTimer(m_window, kAfterFirstFrameTimer, USER_TIMER_MINIMUM, nullptr);
 }
 
 bool FormWindow::preTranslate(MSG &message)
@@ -709,6 +722,8 @@ void FormWindow::click(Entry &entry)
     const ClickHandler handler = entry.plan().click;
     if (!handler || m_ending)
         return;
+    // A click may come before the timer: what it announces needs the announcer.
+    afterFirstFrame();
     frame::dispatch(handler, *this, [this](const RuntimeError &error) {
         MessageBoxW(m_window, wide(errorReport(error)).c_str(), wide(m_plan.texts.errorTitle).c_str(),
                     MB_OK | MB_ICONERROR);
@@ -889,6 +904,11 @@ LRESULT FormWindow::handle(UINT message, WPARAM w, LPARAM l)
         EndPaint(m_window, &paint);
         return 0;
     }
+    case WM_TIMER:
+        if (w != kAfterFirstFrameTimer)
+            break;
+        afterFirstFrame();
+        return 0;
     case WM_DPICHANGED: // moved to a monitor of another scale: planned again at its DPI, where suggested
         rescale(HIWORD(w), *reinterpret_cast<const RECT *>(l));
         return 0;

@@ -29,8 +29,9 @@ public:
     FormWindow(const FormWindow &) = delete;
     FormWindow &operator=(const FormWindow &) = delete;
 
-    // Shows the window, gives the plan's first control the focus, starts decoding pictures and
-    // puts the annotations for screen readers on the controls.
+    // Shows the window and gives the plan's first control the focus; once the thread has waited
+    // for messages, starts decoding pictures and puts the annotations for screen readers on the
+    // controls.
     void show(int how);
     // Tab, Esc and Enter, as a dialog handles them.
     bool preTranslate(MSG &message);
@@ -53,8 +54,11 @@ private:
     // The facts of this window's place at `dpi`, which the plan is made from.
     Place place(int dpi) const;
     void create(std::size_t index);
-    // Tab's order, buddies named and the announcer, once every control exists.
+    // Tab's order and buddies named, once every control exists.
     void arrange();
+    // The announcer made, pictures' decodes started and the annotations put on, once: what the
+    // first frame does not need.
+    void afterFirstFrame();
     // What a result is, and that the announcer is live, for screen readers.
     void annotate();
     void click(Entry &entry);
@@ -85,6 +89,7 @@ private:
     HWND m_focus = nullptr; // the control that gets the focus back when the window does
     bool m_ending = false;  // end() was called: the window goes once the handler returns
     bool m_drawnWhole = false; // the window's first erase on the screen drew all of it
+    bool m_afterFirstFrame = false; // afterFirstFrame() has run
     std::vector<std::unique_ptr<Entry>> m_entries; // in the plan's order
     Announcements m_announcements;
     IAccPropServices *m_annotations = nullptr; // null where the system has no annotations
