@@ -142,6 +142,15 @@ SIZE extent(HDC dc, HFONT font, std::u16string_view text)
     return size;
 }
 
+// The screen's DC, for as long as it lives.
+struct ScreenDc {
+    HDC dc = GetDC(nullptr);
+    ScreenDc() = default;
+    ~ScreenDc() { ReleaseDC(nullptr, dc); }
+    ScreenDc(const ScreenDc &) = delete;
+    ScreenDc &operator=(const ScreenDc &) = delete;
+};
+
 double measure(const Face &face, std::u16string_view text)
 {
     HDC screen = GetDC(nullptr);
@@ -168,21 +177,44 @@ bool covers(HWND window, HFONT font, const std::wstring &text)
 
 } // namespace
 
+// The fonts of a window's faces, one HFONT a face however many controls draw in it, made when
+// first asked for and deleted with the window, once its controls are gone.
+class Fonts {
+public:
+    Fonts() = default;
+    ~Fonts()
+    {
+        for (const auto &[face, font] : m_made)
+            DeleteObject(font);
+    }
+    Fonts(const Fonts &) = delete;
+    Fonts &operator=(const Fonts &) = delete;
+
+    HFONT of(const Face &face)
+    {
+        for (const auto &[made, font] : m_made)
+            if (made == face)
+                return font;
+        return m_made.emplace_back(face, createFont(face)).second;
+    }
+
+private:
+    std::vector<std::pair<Face, HFONT>> m_made;
+};
+
 // One control: its window, its place in the plan and what the commands see of it.
 struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
     FormWindow *owner = nullptr;
     std::size_t index = 0; // into the plan's controls, which a new plan keeps
     HWND window = nullptr;
     WNDPROC original = nullptr; // a label's own procedure, under the one that draws it
-    HFONT font = nullptr;
+    HFONT font = nullptr;   // the window's, in its Fonts
     HFONT fitted = nullptr; // a fixed-size label's caption drawn smaller than planned
     HBRUSH background = nullptr;
     std::unique_ptr<Picture> picture;
 
     ~Entry()
     {
-        if (font)
-            DeleteObject(font);
         if (fitted)
             DeleteObject(fitted);
         if (background)
@@ -261,11 +293,8 @@ struct FormWindow::Entry final : frame::TextBox, frame::Label, frame::Image {
         const PixelRect &r = plan().rect;
         SetWindowPos(window, nullptr, r.left, r.top, r.width, r.height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        HFONT previous = font;
-        font = createFont(plan().face);
+        font = owner->m_fonts->of(plan().face);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        if (previous)
-            DeleteObject(previous);
         fit(text());
         if (picture) {
             picture->resize({r.width, r.height});
@@ -443,16 +472,16 @@ void registerClasses()
 
 } // namespace
 
-FormWindow::FormWindow(const Form &form) : m_form(form)
+FormWindow::FormWindow(const Form &form) : m_form(form), m_fonts(std::make_unique<Fonts>())
 {
     requireBuildable(form);
     registerClasses();
     wchar_t point[4] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4) > 0)
         m_localeSeparator = reinterpret_cast<const char16_t *>(point);
-    HDC screen = GetDC(nullptr);
-    m_plan = planWindow(form, place(GetDeviceCaps(screen, LOGPIXELSY)));
-    ReleaseDC(nullptr, screen);
+    // One DC for every caption the plans measure, in the fonts the controls will share.
+    const ScreenDc screen;
+    m_plan = planWindow(form, place(GetDeviceCaps(screen.dc, LOGPIXELSY), screen.dc));
     m_background =
         m_plan.background ? CreateSolidBrush(colourRef(*m_plan.background)) : GetSysColorBrush(COLOR_BTNFACE);
 
@@ -469,7 +498,7 @@ FormWindow::FormWindow(const Form &form) : m_form(form)
     SetProcessDefaultLayout(processLayout);
     // Opened on a monitor of another scale than the system's, it is planned at that one's.
     if (const int dpi = dpiOf(m_window); dpi != m_plan.dotsPerInch) {
-        m_plan = planWindow(form, place(dpi));
+        m_plan = planWindow(form, place(dpi, screen.dc));
         const SIZE there = outerSize(dpi);
         SetWindowPos(m_window, nullptr, 0, 0, there.cx, there.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -501,9 +530,14 @@ FormWindow::~FormWindow()
         DeleteObject(m_background);
 }
 
-Place FormWindow::place(int dpi) const
+Place FormWindow::place(int dpi, HDC measuring) const
 {
-    return {.dotsPerInch = dpi, .installed = hasFace, .measure = measure, .localeSeparator = m_localeSeparator};
+    Place place{.dotsPerInch = dpi, .installed = hasFace, .measure = measure, .localeSeparator = m_localeSeparator};
+    if (measuring)
+        place.measure = [fonts = m_fonts.get(), measuring](const Face &face, std::u16string_view text) {
+            return static_cast<double>(extent(measuring, fonts->of(face), text).cx);
+        };
+    return place;
 }
 
 void FormWindow::create(std::size_t index)
@@ -559,8 +593,10 @@ void FormWindow::create(std::size_t index)
             SetWindowPos(entry->window, nullptr, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
-    entry->font = createFont(plan.face);
-    SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font), FALSE);
+    entry->font = m_fonts->of(plan.face);
+    // A fixed-size label is given its font as it is fitted, below.
+    if (plan.fit != Fit::Shrink)
+        SendMessageW(entry->window, WM_SETFONT, reinterpret_cast<WPARAM>(entry->font), FALSE);
     if (plan.kind == ControlKind::TextBox) // 0: the most an edit control holds
         SendMessageW(entry->window, EM_SETLIMITTEXT, plan.textLimit == kNoTextLimit ? 0 : plan.textLimit, 0);
     if (plan.fit == Fit::Grow)
@@ -578,7 +614,10 @@ SIZE FormWindow::outerSize(int dpi) const
 
 void FormWindow::rescale(int dpi, const RECT &suggested)
 {
-    m_plan = planWindow(m_form, place(dpi));
+    {
+        const ScreenDc screen;
+        m_plan = planWindow(m_form, place(dpi, screen.dc));
+    }
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     for (const auto &entry : m_entries)

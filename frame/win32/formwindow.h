@@ -18,6 +18,7 @@
 namespace frame::win32 {
 
 class Picture;
+class Fonts;
 
 // A window built from its plan (frame/plan.h) with the native controls: BUTTON, EDIT, STATIC,
 // a picture box of our own, and the line drawn on the window itself. A description that
@@ -51,8 +52,10 @@ private:
     // How many controls draw characters their font has no glyph for: answered to the tests'
     // registered message "FrameUncoveredControls" (formwindow.cpp), the window's one test seam.
     int uncoveredControls() const;
-    // The facts of this window's place at `dpi`, which the plan is made from.
-    Place place(int dpi) const;
+    // The facts of this window's place at `dpi`, which the plan is made from. Its captions are
+    // measured on `measuring` in the window's fonts, or else each on a screen DC of its own in a
+    // font made for it: a caption set later is fitted at sizes no control keeps.
+    Place place(int dpi, HDC measuring = nullptr) const;
     void create(std::size_t index);
     // Tab's order and buddies named, once every control exists.
     void arrange();
@@ -86,6 +89,7 @@ private:
     HWND m_window = nullptr;
     HWND m_announcer = nullptr; // never seen nor focused: its text is what is told
     HBRUSH m_background = nullptr;
+    std::unique_ptr<Fonts> m_fonts; // the controls' and the plans' measures
     HWND m_focus = nullptr; // the control that gets the focus back when the window does
     bool m_ending = false;  // end() was called: the window goes once the handler returns
     bool m_drawnWhole = false; // the window's first erase on the screen drew all of it
