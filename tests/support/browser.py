@@ -37,9 +37,10 @@ WINDOW = "document.querySelector('.frame-form') !== null"
 # The settings a reader with low vision makes once, in the browser, before any page opens; each
 # engine's driver takes their names (reader=) and makes them as that engine's users do.
 # "minimum-font": no text drawn smaller than MINIMUM_FONT CSS pixels. "forced-colours": the
-# system's few colours in place of the page's (a high-contrast theme).
+# system's few colours in place of the page's (a high-contrast theme). "dark": the browser
+# asks for dark pages (prefers-color-scheme: dark), as under a dark system theme.
 MINIMUM_FONT = 20
-READER_SETTINGS = ("minimum-font", "forced-colours")
+READER_SETTINGS = ("minimum-font", "forced-colours", "dark")
 
 
 class Server:
@@ -91,6 +92,9 @@ class Browser:
             os.makedirs(os.path.join(self.profile, "Default"))
             with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
                 json.dump({"webkit": {"webprefs": {"minimum_font_size": MINIMUM_FONT}}}, f)
+        if reader == "dark":
+            # Chromium's own switch for a dark system theme; headless honours it, for every page.
+            options = ("--force-dark-mode", *options)
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
         args = chromium(self.profile, lang, "--headless", "--remote-debugging-pipe", "--hide-scrollbars",

@@ -48,10 +48,12 @@ PREFERENCES = {
 # A reader's settings as Firefox's own settings page makes them. It keeps a minimum font size
 # for each language group and takes a page's group from its language: the pages are in Russian
 # (x-cyrillic), their text typed in digits and Latin letters all the same. Colours overridden
-# "always" are its forced colours mode, with or without a high-contrast theme.
+# "always" are its forced colours mode, with or without a high-contrast theme. Websites'
+# appearance set to dark (0) asks every page for dark, whatever the system's theme.
 READER_PREFERENCES = {
     "minimum-font": {"font.minimum-size.x-cyrillic": MINIMUM_FONT, "font.minimum-size.x-western": MINIMUM_FONT},
     "forced-colours": {"browser.display.document_color_use": 2},
+    "dark": {"layout.css.prefers-color-scheme.content-override": 0},
 }
 
 

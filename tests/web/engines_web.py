@@ -183,6 +183,7 @@ SCENARIOS = {
     "pictavo-exit": ("pictavo.html", pictavo_web.exit_scenario),
     "numerel-minimum-font": ("numerel.html", numerel_web.minimum_font_scenario),
     "numerel-forced-colours": ("numerel.html", numerel_web.forced_colours_scenario),
+    "numerel-dark": ("numerel.html", numerel_web.dark_scenario),
 }
 
 

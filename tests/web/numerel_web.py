@@ -392,10 +392,10 @@ def pixels_scenario(page, shots, reference):
 
 
 def dark_scenario(page, shots):
-    """With the browser asking for dark pages (prefers-color-scheme: dark), the window keeps
-    its colours: each result's ink and the typed text stand out from what they are drawn on
-    by the case table's contrast ratio, the result borders and the line from the window."""
-    page.browser.send("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": "dark"}])
+    """With the browser asking for dark pages (prefers-color-scheme: dark; the browser made
+    with reader="dark"), the window keeps its colours: each result's ink and the typed text
+    stand out from what they are drawn on by the case table's contrast ratio, the result
+    borders and the line from the window."""
     check(page.evaluate("matchMedia('(prefers-color-scheme: dark)').matches"), "the browser does not ask for dark")
     contrast = TABLE["contrast"]
     for number, row in enumerate(contrast["results"]):

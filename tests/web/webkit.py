@@ -33,7 +33,12 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # of a boolean or a text, so a number (the minimum font size) comes from the [websettings] group
 # of its configuration file. WebKit has no forced colours mode, nor a setting for one: its
 # forced-colors media feature is "none" whatever the system's theme.
-READER_SETTINGS = {"minimum-font": "[websettings]\nminimum-font-size=%d\n" % MINIMUM_FONT}
+MINIBROWSER_SETTINGS = {"minimum-font": "[websettings]\nminimum-font-size=%d\n" % MINIMUM_FONT}
+# And those that are the desktop's: WebKitGTK asks pages for dark under a dark GTK theme, the one
+# a person picks in the desktop's settings (its settings.ini). gtk-application-prefer-dark-theme
+# there, with the light theme, leaves MiniBrowser's pages light.
+GTK_SETTINGS = {"dark": "[Settings]\ngtk-theme-name=Adwaita-dark\n"}
+READER_SETTINGS = {**MINIBROWSER_SETTINGS, **GTK_SETTINGS}
 
 
 # WebDriver over HTTP reports no console messages, and in automation MiniBrowser writes none
@@ -119,6 +124,11 @@ class WebKit(webdriver.Actions):
             raise
 
     def _start(self, env, reader):
+        if reader in GTK_SETTINGS:
+            gtk = os.path.join(env["XDG_CONFIG_HOME"], "gtk-3.0")
+            os.makedirs(gtk)
+            with open(os.path.join(gtk, "settings.ini"), "w") as f:
+                f.write(GTK_SETTINGS[reader])
         self.port = free_port()
         self.driver = subprocess.Popen([DRIVER, "--port=%d" % self.port], stdin=subprocess.DEVNULL,
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
@@ -126,10 +136,10 @@ class WebKit(webdriver.Actions):
         self._reader.start()
         self.session = None
         options = {"binary": MINIBROWSER, "args": ["--automation"]}
-        if reader:
+        if reader in MINIBROWSER_SETTINGS:
             config = os.path.join(self.home, "minibrowser.ini")
             with open(config, "w") as f:
-                f.write(READER_SETTINGS[reader])
+                f.write(MINIBROWSER_SETTINGS[reader])
             options["args"].append("--config=" + config)
         answer = wait_for("WebKitWebDriver to start a session", lambda: self._new_session(options))
         self.session = answer["sessionId"]
