@@ -113,7 +113,6 @@ def _mantissa(text, i, grouped):
         return None
     k = skip(j)
     if k < len(text) and text[k] in SEPARATORS and text[k] != group:
-        decimal_point = text[k]
         j = last = k + 1
         while True:
             k = skip(j)

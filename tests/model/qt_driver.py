@@ -8,7 +8,7 @@ from gi.repository import Atspi, GLib
 import memory
 import xsteps
 from support import screen
-from support.desktop import Desktop, Reader, close_by_frame
+from support.desktop import Desktop, Reader
 
 PEACH = (255, 224, 192)
 
@@ -57,27 +57,25 @@ class QtDriver:
             delay = "12" if text.isascii() else "40"
             self.desktop.xdotool("type", "--delay", delay, "--", text)
 
+    def key(self, *keys):
+        self.desktop.key(*keys)
+
+    @property
+    def display(self):
+        return self.desktop.env["DISPLAY"]
+
+    @property
+    def window(self):
+        return self.desktop.window
+
+    def error_box(self):
+        return self.error_window()
+
+    def focus(self, box):
+        self.desktop.focus(box)
+
     def do(self, step):
-        d = self.desktop
-        kind = step[0]
-        if kind == "start":
-            self.start()
-        elif kind == "click":
-            self.click(step[1])
-        elif xsteps.edit(self, step, d.key):
-            pass
-        elif kind == "key":
-            d.key(step[1])
-        elif kind == "close":
-            close_by_frame(d.env["DISPLAY"], int(d.window))
-        elif kind in ("box", "box_close"):
-            box = self.error_window()
-            if kind == "box_close":
-                close_by_frame(d.env["DISPLAY"], int(box))
-            else:
-                # No window manager gives a new window the keys: the person clicks it first.
-                d.focus(box)
-                d.key(step[1])
+        xsteps.do(self, step)
 
     def after(self, expected):
         """Before the state is read: once the model's error box has gone, the keys go back to
@@ -143,15 +141,10 @@ class QtDriver:
             elif screen.ink(pixels, box, PEACH)[0] is not None:
                 failures.append("%s shows ink with no caption" % label)
         if expected["shown"]:
-            background = pixels[(2, 2)]
             boxes = self.cases["screenshot"]["pictures"]["boxes"]
-            for (name, shown), (x, y, w, h) in zip(expected["shown"].items(), boxes):
-                corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
-                covered = [pixels[c] != background for c in corners]
-                if shown and not all(covered):
-                    failures.append("%s is shown but does not fill its box" % name)
-                if not shown and any(covered):
-                    failures.append("%s is hidden but its box is painted" % name)
+            failures += screen.picture_failures(
+                pixels, [(name, shown, box) for (name, shown), box in zip(expected["shown"].items(), boxes)],
+                pixels[(2, 2)])
         return failures
 
     def shot(self):

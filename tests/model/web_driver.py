@@ -135,16 +135,11 @@ class WebDriver:
                 failures.append("%s shows ink with no caption" % label)
         if expected["shown"]:
             left, top = (round(v) for v in self.browser.rect(".frame-form")[:2])
-            background = shot[(left + 2, top + 2)]
             boxes = self.cases["screenshot"]["pictures"]["boxes"]
-            for (name, shown), (x, y, w, h) in zip(expected["shown"].items(), boxes):
-                x, y = x + left, y + top
-                corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
-                covered = [shot[c] != background for c in corners]
-                if shown and not all(covered):
-                    failures.append("%s is shown but does not fill its box" % name)
-                if not shown and any(covered):
-                    failures.append("%s is hidden but its box is painted" % name)
+            failures += screen.picture_failures(
+                shot, [(name, shown, (x + left, y + top, w, h))
+                       for (name, shown), (x, y, w, h) in zip(expected["shown"].items(), boxes)],
+                shot[(left + 2, top + 2)])
         return failures
 
     def memory(self):

@@ -11,7 +11,6 @@ import subprocess
 import memory
 import xsteps
 from support import screen
-from support.desktop import close_by_frame
 from support.wine import Wine
 
 PEACH = (255, 224, 192)
@@ -99,26 +98,18 @@ class WineDriver:
             # Characters beyond ASCII need the slower pace to arrive (see the desktop notes).
             self.xdotool("type", "--delay", "12" if text.isascii() else "40", "--", text)
 
+    @property
+    def display(self):
+        return self.env["DISPLAY"]
+
+    def error_box(self):
+        return screen.wait_for("the error box", lambda: self.x_window(self.program.title))
+
+    def focus(self, box):
+        self.xdotool("windowfocus", "--sync", box)
+
     def do(self, step):
-        kind = step[0]
-        if kind == "start":
-            self.start()
-        elif kind == "click":
-            self.click(step[1])
-        elif xsteps.edit(self, step, self.key):
-            pass
-        elif kind == "key":
-            self.key(step[1])
-        elif kind == "close":
-            close_by_frame(self.env["DISPLAY"], int(self.window))
-        elif kind in ("box", "box_close"):
-            box = screen.wait_for("the error box", lambda: self.x_window(self.program.title))
-            if kind == "box_close":
-                close_by_frame(self.env["DISPLAY"], int(box))
-            else:
-                # No window manager gives a new window the keys: the person clicks it first.
-                self.xdotool("windowfocus", "--sync", box)
-                self.key(step[1])
+        xsteps.do(self, step)
 
     def after(self, expected):
         # Wine gives the focus back to the window once its box has gone.
@@ -155,15 +146,9 @@ class WineDriver:
                 failures.append("%s shows ink with no caption" % label)
         if expected["shown"]:
             left, top = self.last["client"]
-            background = pixels[(left + 2, top + 2)]
-            for name, shown in expected["shown"].items():
-                x, y, w, h = self.last["at"][name]
-                corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
-                covered = [pixels[c] != background for c in corners]
-                if shown and not all(covered):
-                    failures.append("%s is shown but does not fill its box" % name)
-                if not shown and any(covered):
-                    failures.append("%s is hidden but its box is painted" % name)
+            failures += screen.picture_failures(
+                pixels, [(name, shown, self.last["at"][name]) for name, shown in expected["shown"].items()],
+                pixels[(left + 2, top + 2)])
         return failures
 
     def memory(self):

@@ -1,7 +1,33 @@
 # SPDX-FileCopyrightText: 2026 The Numerel and Pictavo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The steps that edit a text box, as real X clicks and keys: the same for every back end
-driven through an X server (Qt's under Xvfb, Wine's)."""
+"""The steps as real X clicks and keys: the same for every back end driven through an X
+server (Qt's under Xvfb, Wine's)."""
+
+from support.desktop import close_by_frame
+
+
+def do(driver, step):
+    """Does `step` with the driver's start, click, type, reads and key, on its X `display`,
+    where `window` is the program's and `error_box()` finds the box a step closes or keys."""
+    kind = step[0]
+    if kind == "start":
+        driver.start()
+    elif kind == "click":
+        driver.click(step[1])
+    elif edit(driver, step, driver.key):
+        pass
+    elif kind == "key":
+        driver.key(step[1])
+    elif kind == "close":
+        close_by_frame(driver.display, int(driver.window))
+    elif kind in ("box", "box_close"):
+        box = driver.error_box()
+        if kind == "box_close":
+            close_by_frame(driver.display, int(box))
+        else:
+            # No window manager gives a new window the keys: the person clicks it first.
+            driver.focus(box)
+            driver.key(step[1])
 
 
 def edit(driver, step, key):

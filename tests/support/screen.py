@@ -83,11 +83,24 @@ def screenshot_failures(program, shown_pixels, dpi=96):
             if shown_pixels[point] != colour:
                 failures.append("no line at %s: %s" % (point, shown_pixels[point]))
     if "pictures" in expected:
-        background = shown_pixels[(2, 2)]
-        for x, y, w, h in (scaled(b, dpi) for b in expected["pictures"]["boxes"]):
-            corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
-            if any(shown_pixels[c] == background for c in corners):
-                failures.append("a picture does not fill its box %s" % ((x, y, w, h),))
+        boxes = [scaled(b, dpi) for b in expected["pictures"]["boxes"]]
+        failures += picture_failures(shown_pixels, [("a picture at %s" % (b,), True, b) for b in boxes],
+                                     shown_pixels[(2, 2)])
+    return failures
+
+
+def picture_failures(shown_pixels, pictures, background):
+    """Each of `pictures`, (name, shown, box), filling its box where it is shown and its box
+    left as the window's `background` where it is hidden: judged at the box's four corners
+    and its middle. Returns the failures."""
+    failures = []
+    for name, shown, (x, y, w, h) in pictures:
+        corners = [(x, y), (x + w - 1, y), (x, y + h - 1), (x + w - 1, y + h - 1), (x + w // 2, y + h // 2)]
+        covered = [shown_pixels[c] != background for c in corners]
+        if shown and not all(covered):
+            failures.append("%s is shown but does not fill its box" % name)
+        if not shown and any(covered):
+            failures.append("%s is hidden but its box is painted" % name)
     return failures
 
 
