@@ -33,6 +33,37 @@ def programs(build):
 
 PROGRAMS = []  # programs(--bin), once the arguments are read
 
+PICTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pictures", "images")
+
+
+def memory_floors(build):
+    """For each built program, the reference window made to show the faces the program's plan
+    gives its texts and to keep its pictures scaled to their places: the least memory any
+    program showing that window needs, which the program's own is read against."""
+    floors = {}
+    reference = os.path.join(build, "bench/bench_reference")
+    with open(os.path.join(build, "programs.json"), encoding="utf-8") as f:
+        built = json.load(f)
+    for program in built:
+        tool = program["file"] + "_plan"
+        if not os.path.exists(tool):  # a tree of stand-ins (the hang test's) has no plans
+            continue
+        plan = json.loads(subprocess.run([tool], check=True, capture_output=True).stdout)
+        texts, pictures = {}, []
+        for control in plan["controls"]:
+            if control["picture"]:
+                pictures += ["--picture", os.path.join(PICTURES, control["picture"] + ".jpg"),
+                             str(control["rect"]["width"]), str(control["rect"]["height"])]
+            elif control["kind"] in ("button", "label", "textBox"):
+                face = control["face"]
+                key = (face["family"], face["pixels"], face["weight"], face["italic"])
+                texts.setdefault(key, []).append(control["caption"] or "0")
+        arguments = []
+        for (family, pixels, weight, italic), captions in texts.items():
+            arguments += ["--text", family, str(pixels), str(weight), "1" if italic else "0", " ".join(captions)]
+        floors[program["target"]] = ("reference_" + program["target"], [reference, *arguments, *pictures])
+    return floors
+
 
 def summary(values):
     return {"median": statistics.median(values), "min": min(values), "max": max(values), "runs": len(values)}
@@ -261,11 +292,13 @@ def main():
                 break
 
         measurable = everywhere.to_start()
-        memory = {name: [] for name in measurable}
+        floors = {program: floor for program, floor in memory_floors(args.bin).items() if program in measurable}
+        commands = {name: [paths[name]] for name in measurable}
+        commands.update({floor: command for floor, command in floors.values()})
+        memory = {name: [] for name in commands}
         for _ in range(args.memory_rounds):
-            for name in measurable:
-                memory[name].append(start([firstpaint, "--deadline", str(args.deadline), "--memory",
-                                           os.path.join(args.bin, paths[name])]))
+            for name, command in commands.items():
+                memory[name].append(start([firstpaint, "--deadline", str(args.deadline), "--memory", *command]))
 
         phases = {name: {"application_ms": [], "build_ms": [], "show_and_paint_ms": []}
                   for name in ("reference", *built_targets(args.bin)) if name in measurable}
@@ -287,8 +320,11 @@ def main():
 
     def memory_rows(field):
         rows = {n: summary([r[field] for r in rs]) for n, rs in memory.items()}
-        for row in rows.values():
+        for name, row in rows.items():
             row["ratio"] = row["median"] / rows["reference"]["median"]
+            if name in floors:
+                row["floor"] = floors[name][0]
+                row["above_floor"] = row["median"] - rows[floors[name][0]]["median"]
         return rows
 
     results = {
@@ -328,13 +364,15 @@ def main():
     if one_cpu.rounds:
         lines += [""] + first_paint_table("start to first painted frame, on one CPU",
                                           "× reference on one CPU, median of rounds", results["one_cpu"], args.deadline)
-    lines += ["", "| memory 1 s after showing, median | VmRSS KiB | RssAnon KiB | × reference | Private_Dirty KiB |",
-              "| --- | ---: | ---: | ---: | ---: |"]
+    lines += ["", "| memory 1 s after showing, median | VmRSS KiB | RssAnon KiB | × reference | Private_Dirty KiB "
+              "| Private_Dirty above its floor's, KiB |",
+              "| --- | ---: | ---: | ---: | ---: | ---: |"]
     for name in memory:
-        lines.append("| %s | %d | %d | %.2f | %d |" % (name, results["vmrss_kb"][name]["median"],
-                                                       results["rss_anon_kb"][name]["median"],
-                                                       results["rss_anon_kb"][name]["ratio"],
-                                                       results["private_dirty_kb"][name]["median"]))
+        dirty = results["private_dirty_kb"][name]
+        lines.append("| %s | %d | %d | %.2f | %d | %s |" % (
+            name, results["vmrss_kb"][name]["median"], results["rss_anon_kb"][name]["median"],
+            results["rss_anon_kb"][name]["ratio"], dirty["median"],
+            "%+d (%s)" % (dirty["above_floor"], dirty["floor"]) if "floor" in dirty else ""))
     lines += ["", "| start inside the process, median ms | QApplication | build the window | show to the first frame on the server |",
               "| --- | ---: | ---: | ---: |"]
     for name, row in results["startup_phases_ms"].items():
