@@ -365,14 +365,14 @@ def main():
         lines += [""] + first_paint_table("start to first painted frame, on one CPU",
                                           "× reference on one CPU, median of rounds", results["one_cpu"], args.deadline)
     lines += ["", "| memory 1 s after showing, median | VmRSS KiB | RssAnon KiB | × reference | Private_Dirty KiB "
-              "| Private_Dirty above its floor's, KiB |",
+              "| RssAnon above its floor's, KiB |",
               "| --- | ---: | ---: | ---: | ---: | ---: |"]
     for name in memory:
-        dirty = results["private_dirty_kb"][name]
+        anon = results["rss_anon_kb"][name]
         lines.append("| %s | %d | %d | %.2f | %d | %s |" % (
-            name, results["vmrss_kb"][name]["median"], results["rss_anon_kb"][name]["median"],
-            results["rss_anon_kb"][name]["ratio"], dirty["median"],
-            "%+d (%s)" % (dirty["above_floor"], dirty["floor"]) if "floor" in dirty else ""))
+            name, results["vmrss_kb"][name]["median"], anon["median"], anon["ratio"],
+            results["private_dirty_kb"][name]["median"],
+            "%+d (%s)" % (anon["above_floor"], anon["floor"]) if "floor" in anon else ""))
     lines += ["", "| start inside the process, median ms | QApplication | build the window | show to the first frame on the server |",
               "| --- | ---: | ---: | ---: |"]
     for name, row in results["startup_phases_ms"].items():
