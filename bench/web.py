@@ -37,7 +37,8 @@ def static_page(pages, name, scratch):
     itself costs, without its code."""
     with open(os.path.join(pages, name + ".html"), encoding="utf-8") as f:
         page = f.read()
-    page = re.sub(r"<script\b.*?</script>", "", page, flags=re.S)
+    # The faces are made by a script of their own: it stays.
+    page = re.sub(r'<script\b(?! id="frame-faces").*?</script>', "", page, flags=re.S)
     page = re.sub(r'<link rel="preload"[^>]*>', "", page)
     with open(os.path.join(scratch, name + "-static.html"), "w", encoding="utf-8") as f:
         f.write(page)

@@ -166,6 +166,32 @@ def window_markup(plan):
     return "\n".join(lines)
 
 
+# The faces are made from their bytes as the head is read: a face made so is ready at once, so
+# the page's first layout is in its own faces. From @font-face rules each data URL would load
+# in a task after the parse, and the layout before it would look up a system face in the
+# faces' stead for every family and size (each a round trip to Chromium's browser process, in
+# a fresh profile), then lay the page out again.
+FACES = """<script id="frame-faces">
+[%s].forEach(function (face) {
+  var bytes;
+  if (Uint8Array.fromBase64) bytes = Uint8Array.fromBase64(face[3]);
+  else {
+    var text = atob(face[3]);
+    bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+  }
+  // No line gap: a line is ascent and descent high, with the text at its top, as the desktop
+  // back ends lay out a label.
+  document.fonts.add(new FontFace(face[0], bytes, {weight: face[1], style: face[2], lineGapOverride: '0%%', display: 'block'}));
+});
+</script>
+"""
+
+
+def faces_script(faces):
+    return FACES % ",\n".join(json.dumps(face) for face in faces) if faces else ""
+
+
 def subset(font, text, scratch):
     text_file = os.path.join(scratch, "text.txt")
     with open(text_file, "w", encoding="utf-8") as f:
@@ -201,9 +227,7 @@ def main():
         for font in args.font:
             path, family, weight, style = font.split(":")
             data = base64.b64encode(subset(path, text, scratch)).decode("ascii")
-            faces.append('@font-face { font-family: "%s"; font-weight: %s; font-style: %s; '
-                         'line-gap-override: 0%%; font-display: block; src: url(data:font/woff2;base64,%s) format("woff2"); }'
-                         % (family, weight, style, data))
+            faces.append([family, weight, style, data])
     with open(args.template, encoding="utf-8") as f:
         page = f.read()
     icon = "data:,"  # an icon of its own, so the browser asks the server for none
@@ -224,7 +248,7 @@ def main():
     page = (page.replace("@ICON@", icon).replace("@PRELOAD@", preload).replace("@OFFLINE@", offline)
             .replace("@TITLE_BAR@", bar).replace("@PAGE_TITLE@", html.escape(page_title))
             .replace("@VERSION@", html.escape(args.version)).replace("@PROGRAM@", html.escape(args.program))
-            .replace("@FONT_FACES@", "\n".join(faces)).replace("@WINDOW@", window_markup(plan)))
+            .replace("@FONT_FACES@", faces_script(faces)).replace("@WINDOW@", window_markup(plan)))
     # What the page says when the program cannot run in it, in the frame's words.
     texts = plan["texts"] if plan else {}
     for slot, text in (("@NO_SCRIPT@", "noScript"), ("@NO_WEBASSEMBLY@", "noWebAssembly"), ("@NOT_LOADED@", "notLoaded")):
