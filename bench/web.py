@@ -238,8 +238,8 @@ def main():
              "start to the first contentful paint, which is the window (the page shows nothing before it); "
              "the window is written into the page, so it is in that paint before the program's code has loaded. "
              "\"empty\" is the floor: a page with one line of text and nothing else; \"static\" is the page's "
-             "own markup and faces without its scripts. Differences are per round against the same browser's, "
-             "medians with 95 %% intervals."
+             "own markup and faces without its scripts (but the one that makes the faces). Differences are "
+             "per round against the same browser's, medians with 95 %% intervals."
              % (results["date"], " and ".join(described[e] for e in engines), args.rounds, results["load_average"]),
              "",
              "| page | browser | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | fresh above empty's | reload above static's | both pictures decoded |",
