@@ -19,6 +19,7 @@ import tempfile
 import time
 
 from support import screen
+from support.programs import read as read_programs
 from support.programs import targets as built_targets
 from support.screen import put_in_readme
 
@@ -42,9 +43,7 @@ def memory_floors(build):
     program showing that window needs, which the program's own is read against."""
     floors = {}
     reference = os.path.join(build, "bench/bench_reference")
-    with open(os.path.join(build, "programs.json"), encoding="utf-8") as f:
-        built = json.load(f)
-    for program in built:
+    for program in read_programs(build):
         tool = program["file"] + "_plan"
         if not os.path.exists(tool):  # a tree of stand-ins (the hang test's) has no plans
             continue
