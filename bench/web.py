@@ -27,6 +27,14 @@ from support.screen import cases, put_in_readme
 
 # The window is in the page's first paint; the page is ready once the program runs it.
 READY = "performance.getEntriesByName('frame-running').length > 0"
+# A person reloads a page they have been using: by then its service worker, which the page
+# registers once loaded, has installed and answers the reload. Reloading before that raced
+# the worker's install (its start and its fetch of every file) against the reload's paint.
+SETTLED = "navigator.serviceWorker.controller !== null"
+# A reload is a few milliseconds of work inside 40-60 ms of the browser's own, which moves by
+# more than that from one fresh browser to the next: each browser reloads its page this many
+# times, and its median stands for it.
+RELOADS = 7
 DECODED = "(performance.getEntriesByName('frame-pictures-decoded')[0] || {}).startTime"
 # The floor: what the same browser takes to paint a line of text on a page with nothing else.
 EMPTY = '<!doctype html><html lang="ru"><head><meta charset="utf-8"><link rel="icon" href="data:,"><title>Пусто</title></head><body><p>Пусто</p></body></html>'
@@ -93,16 +101,18 @@ def chromium_paint(browser, url, reload=False, ready=READY):
     return (painted["timestamp"] - metrics["NavigationStart"]) * 1000
 
 
-def chromium(url, ready, pictures):
-    """One fresh Chromium: the page's first paint, its pictures decoded (with pictures) and its
-    first paint on reload, in ms."""
+def chromium(url, ready, pictures, settled):
+    """One fresh Chromium: the page's first paint, its pictures decoded (with pictures) and the
+    median of its first paints on reload once `settled`, in ms."""
     browser = Browser()  # a fresh profile each round
     try:
         browser.send("Page.setLifecycleEventsEnabled", enabled=True)
         browser.send("Performance.enable", timeDomain="timeTicks")
         fresh = chromium_paint(browser, url, ready=ready)
         decoded = wait_for("the pictures", lambda: browser.evaluate(DECODED)) if pictures else None
-        return fresh, decoded, chromium_paint(browser, url, reload=True, ready=ready)
+        wait_for("the page to settle", lambda: browser.evaluate(settled))
+        return fresh, decoded, statistics.median(chromium_paint(browser, url, reload=True, ready=ready)
+                                                 for _ in range(RELOADS))
     finally:
         browser.close()
 
@@ -136,7 +146,7 @@ def firefox_paint(browser, url, clock, reload=False, ready=READY):
     return wait_for("the first paint", lambda: browser.evaluate(CLOCKS[clock][1]))
 
 
-def firefox(url, ready, pictures, clocks):
+def firefox(url, ready, pictures, settled, clocks):
     """One fresh Firefox, as chromium(); `clocks` gets the clock it was timed by."""
     browser = Firefox(preferences=FIREFOX_PREFERENCES)
     try:
@@ -146,7 +156,9 @@ def firefox(url, ready, pictures, clocks):
         clocks.add(clock)
         fresh = firefox_paint(browser, url, clock, ready=ready)
         decoded = wait_for("the pictures", lambda: browser.evaluate(DECODED)) if pictures else None
-        return fresh, decoded, firefox_paint(browser, url, clock, reload=True, ready=ready)
+        wait_for("the page to settle", lambda: browser.evaluate(settled))
+        return fresh, decoded, statistics.median(firefox_paint(browser, url, clock, reload=True, ready=ready)
+                                                 for _ in range(RELOADS))
     finally:
         browser.close()
 
@@ -183,10 +195,10 @@ def main():
                "browsers": engines}
     # The windows whose case table has pictures hidden at start are timed to their decoding too.
     with_pictures = {name for name in names if cases(name).get("hidden_at_start")}
-    pages = {name: (server.url(name + ".html"), READY) for name in names}
-    pages.update({name + "-static": (floor.url(name + "-static.html"), "document.body !== null")
+    pages = {name: (server.url(name + ".html"), READY, SETTLED) for name in names}
+    pages.update({name + "-static": (floor.url(name + "-static.html"), "document.body !== null", "true")
                   for name in names})
-    pages["empty"] = (floor.url("empty.html"), "document.body !== null")
+    pages["empty"] = (floor.url("empty.html"), "document.body !== null", "true")
     fresh, again, decoded = ({engine: {name: [] for name in pages} for engine in engines} for _ in range(3))
     clocks = set()
     measure = {"chromium": chromium, "firefox": lambda *page: firefox(*page, clocks)}
@@ -195,8 +207,8 @@ def main():
             # Interleaved, so that load changes hit every page alike; the browsers take turns
             # to go first, so that neither always follows the other.
             for engine in engines[turn % len(engines):] + engines[:turn % len(engines)]:
-                for name, (url, ready) in pages.items():
-                    first, pictures, reload = measure[engine](url, ready, name in with_pictures)
+                for name, (url, ready, settled) in pages.items():
+                    first, pictures, reload = measure[engine](url, ready, name in with_pictures, settled)
                     fresh[engine][name].append(first)
                     again[engine][name].append(reload)
                     if pictures is not None:
@@ -237,10 +249,12 @@ def main():
              "the pages and browsers interleaved, load average %.1f at the start; times from navigation "
              "start to the first contentful paint, which is the window (the page shows nothing before it); "
              "the window is written into the page, so it is in that paint before the program's code has loaded. "
+             "Each browser then reloads its page %d times, once the page's service worker controls it, "
+             "and the median of those is the round's reload. "
              "\"empty\" is the floor: a page with one line of text and nothing else; \"static\" is the page's "
              "own markup and faces without its scripts (but the one that makes the faces). Differences are "
              "per round against the same browser's, medians with 95 %% intervals."
-             % (results["date"], " and ".join(described[e] for e in engines), args.rounds, results["load_average"]),
+             % (results["date"], " and ".join(described[e] for e in engines), args.rounds, results["load_average"], RELOADS),
              "",
              "| page | browser | bytes | gzipped | of which wasm | single file, gzipped | first paint, fresh profile, median ms (min–max) | on reload | reload above empty's, median ms (95 % interval) | fresh above empty's | reload above static's | both pictures decoded |",
              "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: | ---: |"]

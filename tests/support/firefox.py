@@ -62,7 +62,7 @@ class Firefox(webdriver.Actions):
 
     engine = "firefox"
 
-    def __init__(self, lang="en-US", width=1000, height=700, preferences=None, reader=None):
+    def __init__(self, lang="en-US", width=1000, height=700, scale=1, preferences=None, reader=None):
         check(reader in (None, *READER_SETTINGS), "no reader's setting %r" % reader)
         self.profile = tempfile.mkdtemp(prefix="web-e2e-firefox-")
         preferences = {**PREFERENCES, "intl.accept_languages": lang, "intl.locale.requested": lang,
@@ -96,7 +96,9 @@ class Firefox(webdriver.Actions):
         self.call("session.new", capabilities={})
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
         self.call("session.subscribe", events=["log.entryAdded"])
-        self.call("browsingContext.setViewport", context=self.context, viewport=dict(width=width, height=height))
+        # scale: device pixels to a CSS pixel, as a page zoom or a high-density screen makes them.
+        self.call("browsingContext.setViewport", context=self.context, viewport=dict(width=width, height=height),
+                  **({"devicePixelRatio": scale} if scale != 1 else {}))
         wait_for("the first page to have the focus", self._focused_page)
 
     def _address(self):

@@ -184,6 +184,7 @@ SCENARIOS = {
     "numerel-minimum-font": ("numerel.html", numerel_web.minimum_font_scenario),
     "numerel-forced-colours": ("numerel.html", numerel_web.forced_colours_scenario),
     "numerel-dark": ("numerel.html", numerel_web.dark_scenario),
+    "numerel-zoom": ("numerel.html", numerel_web.zoom_scenario),
 }
 
 
@@ -208,6 +209,7 @@ def main():
     (width, height), _ = WINDOWS[program]
     # The scenarios of a reader's setting run in a browser made with it.
     reader = setting if setting in READER_SETTINGS else None
+    made = {"reader": reader, **({"scale": 2} if setting == "zoom" else {})}
 
     def run(browser):
         browser.open(server.url(path))
@@ -215,7 +217,7 @@ def main():
         problems = browser.problems()
         check(not problems, "the page logged: %s" % problems)
 
-    return verdict(run, lambda: ENGINES[engine](reader=reader), server.close)
+    return verdict(run, lambda: ENGINES[engine](**made), server.close)
 
 
 if __name__ == "__main__":
