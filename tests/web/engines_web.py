@@ -209,7 +209,7 @@ def main():
     (width, height), _ = WINDOWS[program]
     # The scenarios of a reader's setting run in a browser made with it.
     reader = setting if setting in READER_SETTINGS else None
-    made = {"reader": reader, **({"scale": 2} if setting == "zoom" else {})}
+    made = {"reader": reader, **({"scale": numerel_web.SCALES[setting]} if setting in numerel_web.SCALES else {})}
 
     def run(browser):
         browser.open(server.url(path))

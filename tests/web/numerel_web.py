@@ -498,6 +498,10 @@ def minimum_font_scenario(page, shots):
         check(not failures, "; ".join(failures))
 
 
+# The scenarios run in a browser with more device pixels to a CSS pixel than one, and how many.
+SCALES = {"zoom": 2}
+
+
 def zoom_scenario(page, shots):
     """At twice the device pixels (a page zoom of 200 %, or a high-density screen) every
     control keeps its place in CSS pixels and is drawn at twice the device pixels."""
@@ -579,7 +583,7 @@ def main():
         "minimum-font": lambda page: minimum_font_scenario(page, shots),
         "forced-colours": lambda page: forced_colours_scenario(page, shots),
     }
-    scale = 2 if scenario == "zoom" else 1
+    scale = SCALES.get(scenario, 1)
     reader = scenario if scenario in READER_SETTINGS else None
     return run(pages, "numerel.html", (0, 0, WIDTH, HEIGHT), scenarios[scenario], lang, scale, reader)
 
